@@ -1,0 +1,85 @@
+#include "platform/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+
+namespace platform {
+
+namespace {
+
+std::string osName(const Text& name) { return text::toUtf8(name); }
+
+bool isHidden(const Text& name) {
+  const std::size_t slash = name.find_last_of('/');
+  const std::size_t start = slash == Text::npos ? 0 : slash + 1;
+  return start < name.size() && name[start] == '.';
+}
+
+bool isBlank(const Text& name) { return name.find_first_not_of(' ') == Text::npos; }
+
+bool statPlain(const Text& name, struct stat& info) {
+  if (isBlank(name) || isHidden(name)) return false;
+  return ::stat(osName(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+bool isPlainFile(const Text& name) {
+  struct stat info {};
+  return statPlain(name, info);
+}
+
+std::int64_t fileSize(const Text& name) {
+  struct stat info {};
+  return statPlain(name, info) ? static_cast<std::int64_t>(info.st_size) : -1;
+}
+
+std::optional<Text> readWholeFile(const Text& name) {
+  std::FILE* file = openFile(name, "rb");
+  if (!file) return std::nullopt;
+  Text bytes;
+  char buffer[65536];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return bytes;
+}
+
+bool writeWholeFile(const Text& name, const Text& bytes) {
+  std::FILE* file = openFile(name, "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
+std::FILE* openFile(const Text& name, const char* mode) {
+  return std::fopen(osName(name).c_str(), mode);
+}
+
+bool removeFile(const Text& name) { return ::unlink(osName(name).c_str()) == 0; }
+
+bool exists(const Text& name) {
+  struct stat info {};
+  return ::lstat(osName(name).c_str(), &info) == 0;
+}
+
+Text currentFolder() {
+  char buffer[PATH_MAX];
+  if (!::getcwd(buffer, sizeof buffer)) return Text();
+  return text::fromUtf8(buffer);
+}
+
+bool setCurrentFolder(const Text& folder) { return ::chdir(osName(folder).c_str()) == 0; }
+
+Text programFile() {
+  char buffer[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length <= 0) return Text();
+  return text::fromUtf8(std::string(buffer, static_cast<std::size_t>(length)));
+}
+
+}  // namespace platform

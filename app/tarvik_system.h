@@ -1,0 +1,19 @@
+#pragma once
+// Everything one run of the system shares: the run settings, the kit and
+// the one work area. Handlers take it by reference; they share nothing else.
+
+#include "kit/kit.h"
+#include "run_settings.h"
+#include "table/work_table.h"
+
+struct TarvikSystem {
+  explicit TarvikSystem(kit::Kit& kit) : kit(kit) {}
+
+  RunSettings settings;
+  kit::Kit& kit;
+  WorkTable table;             // work area 1
+  Text commandInterpreter;     // the program that runs "csverzeugen.bat"
+};
+
+// The main window's name, as every handler passes it to the kit.
+inline const Text kMainWindow = "Win_1";

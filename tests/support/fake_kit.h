@@ -1,0 +1,78 @@
+#pragma once
+// A scripted kit for tests: records every box and control, answers dialogs
+// from a queue, and turns the end of the process into an exception.
+
+#include <deque>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+#include "kit/kit.h"
+
+// Thrown where the real kit ends the process.
+struct ProcessEnded : std::runtime_error {
+  ProcessEnded() : std::runtime_error("process ended") {}
+};
+
+class FakeKit : public kit::Kit {
+ public:
+  struct Box {
+    Text message;
+    Text title;  // empty for a plain box
+    bool plain = false;
+  };
+  struct Control {
+    Text kind;  // "label", "listbox", "button"
+    Text name;  // as defined
+    kit::Geometry at;
+    Text caption;
+    kit::Align align = kit::Align::Left;
+    std::vector<Text> lines;
+    int selected = 0;
+    bool bold = false;
+    std::function<void()> handler;
+  };
+  struct Dialog {
+    Text kind;  // "open" or "save"
+    std::vector<kit::FileType> types;
+    Text title;
+    Text folder;
+  };
+
+  bool isDefined(const Text& window, const Text& control) const override;
+  void release(const Text& window, const Text& control) override;
+  void defineLabel(const Text& window, const kit::LabelSpec& spec) override;
+  void defineListBox(const Text& window, const kit::ListBoxSpec& spec) override;
+  void defineButton(const Text& window, const kit::ButtonSpec& spec) override;
+  void setBold(const Text& window, const Text& control) override;
+  int listValue(const Text& window, const Text& control) const override;
+  void msgInfo(const Text& message, const Text& title) override;
+  void msgPlain(const Text& message) override;
+  Text getFile(const std::vector<kit::FileType>& types, const Text& title,
+               const Text& folder) override;
+  Text putFile(const std::vector<kit::FileType>& types, const Text& title,
+               const Text& folder) override;
+  void execute(const Text& file) override;
+  [[noreturn]] void releaseAllWindows() override;
+
+  // The control of that name (without regard to case); fails the test when
+  // there is none.
+  Control& control(const Text& window, const Text& name);
+  // Selects a line of a list box as the user would, running its handler.
+  void select(const Text& window, const Text& name, int line);
+
+  std::vector<Box> boxes;                // every box shown, in order
+  std::deque<Text> dialogAnswers;        // what the next dialogs return
+  std::vector<Dialog> dialogs;           // every dialog shown
+  std::vector<Text> executed;            // files opened with the default program
+  std::vector<Text> released;            // controls released, as named
+  std::function<void(const Box&)> onBox; // runs while a box is shown
+  bool windowsReleased = false;
+
+ private:
+  static Text key(const Text& window, const Text& control);
+  Text answer(const Text& kind, const std::vector<kit::FileType>& types, const Text& title,
+              const Text& folder);
+  Control& add(const Text& window, Control control);
+  std::map<Text, Control> controls_;
+};
