@@ -23,7 +23,8 @@ std::int64_t fileSize(const Text& name);
 std::optional<Text> readWholeFile(const Text& name);
 
 // Creates or empties the file and writes exactly these bytes; false when
-// the file cannot be created or written.
+// the file cannot be created or written. A file without any write
+// permission bit is read-only and keeps its content.
 bool writeWholeFile(const Text& name, const Text& bytes);
 
 std::FILE* openFile(const Text& name, const char* mode);

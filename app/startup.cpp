@@ -1,0 +1,18 @@
+#include "startup.h"
+
+#include "platform/files.h"
+#include "platform/single_instance.h"
+#include "settings_file.h"
+#include "working_folder.h"
+
+// Date format, languages and code page reach no output of the system: dates
+// appear only in the error log, which writes dd.mm.yyyy itself, and text is
+// held as Windows-1252 throughout. So the start-up has no step for them.
+bool startUp(TarvikSystem& system, const Text& programFile) {
+  system.settings = RunSettings();
+  system.settings.MVERZEICHNIS = formWorkingFolder(platform::currentFolder());
+  if (!platform::claimSingleInstance(programFile)) return false;
+  readSettingsFile(system.settings);
+  // Work area 1 is the system's one WorkTable; it starts with no table open.
+  return true;
+}

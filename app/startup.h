@@ -1,0 +1,12 @@
+#pragma once
+// The start-up: everything from the start of the process until the main
+// window is built.
+
+#include "tarvik_system.h"
+
+// Gives the run settings their start values, forms the working folder,
+// claims the single instance of this program file and reads "Tarvik.ini"
+// when there is one. False when another copy of the same program file is
+// running: the caller then ends at once with exit code 0, and nothing has
+// been read or written.
+bool startUp(TarvikSystem& system, const Text& programFile);

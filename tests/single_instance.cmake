@@ -1,0 +1,5 @@
+add_executable(single_instance_probe ${CMAKE_CURRENT_SOURCE_DIR}/single_instance_probe.cpp)
+target_link_libraries(single_instance_probe PRIVATE tarvik_core)
+target_compile_definitions(single_instance_test PRIVATE
+  PROBE_PROGRAM="$<TARGET_FILE:single_instance_probe>")
+add_dependencies(single_instance_test single_instance_probe)
