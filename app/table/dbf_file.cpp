@@ -1,0 +1,138 @@
+#include "table/dbf_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+
+#include "platform/files.h"
+
+namespace dbf {
+
+namespace {
+
+constexpr int kHeaderSize = 32;
+constexpr int kDescriptorSize = 32;
+constexpr int kNameSize = 11;
+constexpr char kFieldsEnd = 0x0D;
+constexpr char kFileEnd = 0x1A;
+
+unsigned byteAt(std::string_view bytes, std::size_t at) {
+  return static_cast<unsigned char>(bytes[at]);
+}
+
+std::uint32_t littleEndian(std::string_view bytes, std::size_t at, int size) {
+  std::uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = value << 8 | byteAt(bytes, at + i);
+  return value;
+}
+
+void putLittleEndian(Text& bytes, std::size_t at, std::uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+std::optional<Field> parseDescriptor(std::string_view descriptor) {
+  Field field;
+  const std::string_view name = descriptor.substr(0, kNameSize);
+  field.name = Text(name.substr(0, std::min(name.find('\0'), name.size())));
+  field.type = descriptor[11];
+  field.width = static_cast<int>(byteAt(descriptor, 16));
+  field.decimals = static_cast<int>(byteAt(descriptor, 17));
+  if (field.width == 0 || field.name.empty()) return std::nullopt;
+  return field;
+}
+
+Text descriptorOf(const Field& field) {
+  Text descriptor(kDescriptorSize, '\0');
+  descriptor.replace(0, std::min<std::size_t>(field.name.size(), kNameSize - 1), field.name);
+  descriptor[11] = field.type;
+  descriptor[16] = static_cast<char>(field.width);
+  descriptor[17] = static_cast<char>(field.decimals);
+  return descriptor;
+}
+
+void layOut(Table& table) {
+  table.recordSize = 1;
+  for (Field& field : table.fields) {
+    field.offset = table.recordSize;
+    table.recordSize += field.width;
+  }
+}
+
+}  // namespace
+
+Table makeTable(std::vector<Field> fields) {
+  Table table;
+  table.fields = std::move(fields);
+  layOut(table);
+  return table;
+}
+
+std::optional<Table> parse(std::string_view bytes) {
+  if (bytes.size() < kHeaderSize + 1) return std::nullopt;
+  const std::size_t headerSize = littleEndian(bytes, 8, 2);
+  const std::size_t recordSize = littleEndian(bytes, 10, 2);
+  if (headerSize > bytes.size() || headerSize < kHeaderSize + 1) return std::nullopt;
+  Table table;
+  table.language = static_cast<unsigned char>(bytes[29]);
+  for (std::size_t at = kHeaderSize; at + kDescriptorSize <= headerSize && bytes[at] != kFieldsEnd;
+       at += kDescriptorSize) {
+    std::optional<Field> field = parseDescriptor(bytes.substr(at, kDescriptorSize));
+    if (!field) return std::nullopt;
+    table.fields.push_back(*field);
+  }
+  layOut(table);
+  if (table.fields.empty() || static_cast<std::size_t>(table.recordSize) != recordSize)
+    return std::nullopt;
+  const std::uint32_t stated = littleEndian(bytes, 4, 4);
+  const std::size_t present = (bytes.size() - headerSize) / recordSize;
+  table.count = static_cast<std::int64_t>(std::min<std::size_t>(stated, present));
+  table.records = Text(bytes.substr(headerSize, static_cast<std::size_t>(table.count) * recordSize));
+  return table;
+}
+
+Text serialize(const Table& table) {
+  const std::size_t headerSize = kHeaderSize + kDescriptorSize * table.fields.size() + 1;
+  Text bytes(kHeaderSize, '\0');
+  bytes[0] = 0x03;
+  const std::chrono::year_month_day today{
+      std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+  bytes[1] = static_cast<char>(static_cast<int>(today.year()) - 1900);
+  bytes[2] = static_cast<char>(static_cast<unsigned>(today.month()));
+  bytes[3] = static_cast<char>(static_cast<unsigned>(today.day()));
+  putLittleEndian(bytes, 4, static_cast<std::uint32_t>(table.count), 4);
+  putLittleEndian(bytes, 8, static_cast<std::uint32_t>(headerSize), 2);
+  putLittleEndian(bytes, 10, static_cast<std::uint32_t>(table.recordSize), 2);
+  bytes[29] = static_cast<char>(table.language);
+  bytes.reserve(headerSize + table.records.size() + 1);
+  for (const Field& field : table.fields) bytes += descriptorOf(field);
+  bytes += kFieldsEnd;
+  bytes += table.records;
+  bytes += kFileEnd;
+  return bytes;
+}
+
+bool createTable(const Text& fileName, const std::vector<Field>& fields) {
+  return platform::writeWholeFile(fileName, serialize(makeTable(fields)));
+}
+
+double readNumber(std::string_view text) {
+  std::size_t at = text.find_first_not_of(" \t");
+  if (at == std::string_view::npos) return 0;
+  const bool negative = text[at] == '-';
+  if (text[at] == '-' || text[at] == '+') ++at;
+  const std::size_t start = at;
+  bool point = false;
+  bool digit = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c >= '0' && c <= '9') digit = true;
+    else if (c == '.' && !point) point = true;
+    else break;
+  }
+  if (!digit) return 0;
+  double magnitude = 0;
+  std::from_chars(text.data() + start, text.data() + at, magnitude);
+  return negative ? -magnitude : magnitude;
+}
+
+}  // namespace dbf

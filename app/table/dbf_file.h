@@ -1,0 +1,52 @@
+#pragma once
+// The dBASE III table file: a 32-byte header, one 32-byte descriptor per
+// field, a 0x0D terminator, the fixed-width records (each led by its
+// deletion flag) and a closing 0x1A. Numbers are stored as right-aligned
+// text, text fields as their bytes padded with blanks.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "text.h"
+
+namespace dbf {
+
+struct Field {
+  Text name;          // at most 10 characters
+  char type = 'C';    // 'C' text, 'N' number; others are read as text
+  int width = 1;      // 1 to 255
+  int decimals = 0;
+  int offset = 0;     // from the start of the record (the flag is byte 0)
+
+  bool isNumber() const { return type == 'N' || type == 'F'; }
+};
+
+struct Table {
+  std::vector<Field> fields;
+  int recordSize = 1;           // the deletion flag and every field
+  std::int64_t count = 0;
+  Text records;                 // count * recordSize bytes
+  unsigned char language = 0x03; // code page mark: Windows-1252
+};
+
+// A table without records; the offsets and record size follow the fields.
+Table makeTable(std::vector<Field> fields);
+
+// The table from a file's bytes; nothing when the header does not describe
+// a dBASE table. Records beyond the end of the bytes are not kept.
+std::optional<Table> parse(std::string_view bytes);
+
+// The file's bytes, with today's date as the date of the last change.
+Text serialize(const Table& table);
+
+// Writes an empty table with these fields to a new or emptied file.
+bool createTable(const Text& fileName, const std::vector<Field>& fields);
+
+// The number reading rule: blanks and tabs at the start are skipped, then
+// an optional sign, digits and at most one decimal point; reading stops at
+// the first other character. No digit at all gives 0.
+double readNumber(std::string_view text);
+
+}  // namespace dbf

@@ -1,0 +1,426 @@
+#include "table/work_table.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+#include <stdexcept>
+
+#include "number_text.h"
+#include "platform/files.h"
+#include "platform/locked_file.h"
+#include "runtime_error.h"
+#include "table/csv_rows.h"
+#include "table/dbf_file.h"
+
+namespace {
+
+const Text kSubsystem = "DBFNTX";
+
+[[noreturn]] void fail(int code, const Text& description, const Text& operation) {
+  throw RuntimeError(kSubsystem, code, description, operation);
+}
+
+[[noreturn]] void failOpen(const Text& name, int osError) {
+  fail(1001, "Open error", name + " (DOS Error " + std::to_string(osError) + ")");
+}
+
+bool hasExtension(const Text& name) {
+  const std::size_t dot = name.find_last_of('.');
+  const std::size_t folder = name.find_last_of("/\\");
+  return dot != Text::npos && (folder == Text::npos || dot > folder);
+}
+
+Text withExtension(const Text& name, const char* extension) {
+  return hasExtension(name) ? name : name + extension;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+           return upper(x) == upper(y);
+         });
+}
+
+// The stored form of a number, or nothing when its Number text does not fit.
+std::optional<Text> storedNumber(double value, const dbf::Field& field) {
+  if (!std::isfinite(value)) return std::nullopt;
+  Text stored = number_text::format(value, field.width, field.decimals);
+  if (stored.front() == '*') return std::nullopt;
+  return stored;
+}
+
+void requireOpen(const WorkTable& table, const char* operation) {
+  if (!table.isOpen()) fail(2001, "Workarea not in use", operation);
+}
+
+int requireField(const WorkTable& table, std::string_view field) {
+  const int index = table.fieldIndex(field);
+  if (index < 0) throw std::out_of_range("no field " + Text(field));
+  return index;
+}
+
+Text storedText(std::string_view value, const dbf::Field& field) {
+  Text stored(value.substr(0, static_cast<std::size_t>(field.width)));
+  stored.resize(static_cast<std::size_t>(field.width), ' ');
+  return stored;
+}
+
+}  // namespace
+
+struct WorkTable::Impl {
+  Text fileName;
+  platform::LockedFile file;
+  dbf::Table table;
+  std::vector<double> numbers;  // parsed number fields, count * fields
+  bool changed = false;
+  std::int64_t current = 0;     // 0-based record; count at the end of the table
+
+  int keyField = -1;                    // the index's field; -1: record order
+  std::vector<std::int64_t> order;      // records in index order
+  std::vector<std::int64_t> position;   // each record's place in `order`
+  Condition filter;
+  Text filterText;
+
+  std::int64_t count() const { return table.count; }
+  std::size_t fieldCount() const { return table.fields.size(); }
+  bool atEnd() const { return current >= count(); }
+
+  char* recordBytes(std::int64_t record) {
+    return table.records.data() + static_cast<std::size_t>(record) * table.recordSize;
+  }
+  std::string_view storedBytes(std::int64_t record, int field) const {
+    const dbf::Field& f = table.fields[static_cast<std::size_t>(field)];
+    return std::string_view(table.records)
+        .substr(static_cast<std::size_t>(record) * table.recordSize + f.offset,
+                static_cast<std::size_t>(f.width));
+  }
+  double& cached(std::int64_t record, int field) {
+    return numbers[static_cast<std::size_t>(record) * fieldCount() + field];
+  }
+  double cachedNumber(std::int64_t record, int field) const {
+    return numbers[static_cast<std::size_t>(record) * fieldCount() + field];
+  }
+
+  void store(std::int64_t record, int field, std::string_view stored) {
+    const dbf::Field& f = table.fields[static_cast<std::size_t>(field)];
+    std::memcpy(recordBytes(record) + f.offset, stored.data(), stored.size());
+    if (f.isNumber()) cached(record, field) = dbf::readNumber(stored);
+    changed = true;
+  }
+
+  void load(dbf::Table loaded) {
+    table = std::move(loaded);
+    numbers.assign(static_cast<std::size_t>(count()) * fieldCount(), 0);
+    for (std::int64_t record = 0; record < count(); ++record)
+      for (std::size_t field = 0; field < fieldCount(); ++field)
+        if (table.fields[field].isNumber())
+          cached(record, static_cast<int>(field)) =
+              dbf::readNumber(storedBytes(record, static_cast<int>(field)));
+  }
+
+  // Adds a record of blanks at the end of the table.
+  void addBlankRecord() {
+    table.records.append(static_cast<std::size_t>(table.recordSize), ' ');
+    numbers.resize(numbers.size() + fieldCount(), 0);
+    ++table.count;
+    changed = true;
+  }
+  void dropLastRecord() {
+    table.records.resize(table.records.size() - table.recordSize);
+    numbers.resize(numbers.size() - fieldCount());
+    --table.count;
+  }
+
+  void fillFromRow(std::int64_t record, const csv::Row& values) {
+    for (std::size_t field = 0; field < fieldCount(); ++field) {
+      const dbf::Field& f = table.fields[field];
+      const std::string_view value = field < values.size() ? values[field] : std::string_view();
+      const std::string_view cut = value.substr(0, static_cast<std::size_t>(f.width));
+      store(record, static_cast<int>(field),
+            f.isNumber() ? number_text::format(dbf::readNumber(cut), f.width, f.decimals)
+                         : storedText(cut, f));
+    }
+  }
+
+  // Comparison of a record's key with a key in stored form.
+  bool keyBelow(std::int64_t record, const Value& key) const {
+    if (const double* number = std::get_if<double>(&key))
+      return cachedNumber(record, keyField) < *number;
+    return storedBytes(record, keyField) < std::string_view(std::get<Text>(key));
+  }
+  bool keyEquals(std::int64_t record, const Value& key) const {
+    if (const double* number = std::get_if<double>(&key))
+      return cachedNumber(record, keyField) == *number;
+    return storedBytes(record, keyField) == std::string_view(std::get<Text>(key));
+  }
+  // The sought value in the key field's stored form: text cut or padded
+  // to the width, a number as it is. Nothing when no record can hold it.
+  std::optional<Value> storedKey(const Value& key) const {
+    const dbf::Field& f = table.fields[static_cast<std::size_t>(keyField)];
+    if (const Text* value = std::get_if<Text>(&key)) {
+      if (f.isNumber()) return std::nullopt;
+      return storedText(*value, f);
+    }
+    if (!f.isNumber()) return std::nullopt;
+    return key;
+  }
+
+  void sortOrder() {
+    order.resize(static_cast<std::size_t>(count()));
+    std::iota(order.begin(), order.end(), 0);
+    const bool numeric = table.fields[static_cast<std::size_t>(keyField)].isNumber();
+    std::stable_sort(order.begin(), order.end(), [&](std::int64_t a, std::int64_t b) {
+      return numeric ? cachedNumber(a, keyField) < cachedNumber(b, keyField)
+                     : storedBytes(a, keyField) < storedBytes(b, keyField);
+    });
+    position.resize(order.size());
+    for (std::size_t at = 0; at < order.size(); ++at)
+      position[static_cast<std::size_t>(order[at])] = static_cast<std::int64_t>(at);
+  }
+  bool indexed() const { return keyField >= 0; }
+
+  std::int64_t first() const {
+    if (count() == 0) return 0;
+    return indexed() ? order.front() : 0;
+  }
+  std::int64_t after(std::int64_t record) const {
+    if (!indexed()) return record + 1;
+    const std::size_t next = static_cast<std::size_t>(position[static_cast<std::size_t>(record)]) + 1;
+    return next < order.size() ? order[next] : count();
+  }
+
+  Text indexFileContent() const {
+    Text bytes = "tarvik index\n" + table.fields[static_cast<std::size_t>(keyField)].name + "\n";
+    for (std::int64_t record : order) {
+      const auto number = static_cast<std::uint32_t>(record + 1);
+      for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(number >> shift & 0xFF);
+    }
+    return bytes;
+  }
+
+  bool writeBack() {
+    if (!file.isOpen() || !changed) return true;
+    changed = false;
+    return file.replaceAll(dbf::serialize(table));
+  }
+};
+
+WorkTable::WorkTable() : impl_(std::make_unique<Impl>()) {}
+
+WorkTable::~WorkTable() {
+  try {
+    close();
+  } catch (const RuntimeError&) {
+    // Nothing can be reported while the table goes away.
+  }
+}
+
+bool WorkTable::isOpen() const { return impl_->file.isOpen(); }
+
+void WorkTable::open(const Text& name) {
+  close();
+  const Text fileName = withExtension(name, ".dbf");
+  platform::LockedFile file;
+  switch (file.open(platform::matchIgnoringCase(fileName))) {
+    case platform::LockedFile::Status::HeldByOther: return;
+    case platform::LockedFile::Status::Failed: failOpen(fileName, file.error());
+    case platform::LockedFile::Status::Open: break;
+  }
+  const std::optional<Text> bytes = file.readAll();
+  if (!bytes) failOpen(fileName, EIO);
+  std::optional<dbf::Table> table = dbf::parse(*bytes);
+  if (!table) fail(1012, "Corruption detected", fileName);
+  Impl fresh;
+  fresh.fileName = fileName;
+  fresh.file = std::move(file);
+  fresh.load(std::move(*table));
+  *impl_ = std::move(fresh);
+  goTop();
+}
+
+void WorkTable::empty() {
+  requireOpen(*this, "empty");
+  Impl& t = *impl_;
+  t.table.records.clear();
+  t.table.count = 0;
+  t.numbers.clear();
+  t.order.clear();
+  t.position.clear();
+  t.current = 0;
+  t.changed = true;
+}
+
+void WorkTable::appendFromCsv(const Text& fileName, const Condition& condition) {
+  requireOpen(*this, "append");
+  std::FILE* file = platform::openFile(fileName, "rb");
+  if (!file) failOpen(fileName, errno);
+  Text bytes;
+  char buffer[65536];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  if (std::ferror(file)) {
+    // A read error ends the append: only the lines read whole take part.
+    const std::size_t lastEnd = bytes.find_last_of("\r\n");
+    bytes.resize(lastEnd == Text::npos ? 0 : lastEnd);
+  }
+  std::fclose(file);
+
+  Impl& t = *impl_;
+  t.table.records.reserve(t.table.records.size() + bytes.size());
+  csv::forEachRow(bytes, [&](const csv::Row& values) {
+    t.addBlankRecord();
+    t.current = t.count() - 1;
+    t.fillFromRow(t.current, values);
+    if (!condition(*this)) t.dropLastRecord();
+  });
+  if (t.indexed()) t.sortOrder();
+  t.current = t.count();
+}
+
+void WorkTable::buildIndex(const Text& indexName, std::string_view key) {
+  requireOpen(*this, "index");
+  Impl& t = *impl_;
+  const int field = fieldIndex(key);
+  if (field < 0) throw std::invalid_argument("index key names no field: " + Text(key));
+  const Text fileName = platform::matchIgnoringCase(withExtension(indexName, ".ntx"));
+  t.keyField = field;
+  t.sortOrder();
+  if (!platform::writeWholeFile(fileName, t.indexFileContent()))
+    fail(1006, "Create error", fileName);
+  goTop();
+}
+
+void WorkTable::seek(const Value& key) {
+  requireOpen(*this, "seek");
+  Impl& t = *impl_;
+  if (!t.indexed()) throw std::logic_error("seek needs an index");
+  const std::optional<Value> stored = t.storedKey(key);
+  t.current = t.count();
+  if (!stored) return;
+  const auto found = std::partition_point(t.order.begin(), t.order.end(), [&](std::int64_t record) {
+    return t.keyBelow(record, *stored);
+  });
+  if (found != t.order.end() && t.keyEquals(*found, *stored)) t.current = *found;
+}
+
+void WorkTable::skip() {
+  requireOpen(*this, "skip");
+  Impl& t = *impl_;
+  if (t.atEnd()) return;
+  std::int64_t record = t.after(t.current);
+  if (t.filter) {
+    for (; record < t.count(); record = t.after(record)) {
+      t.current = record;
+      if (t.filter(*this)) break;
+    }
+  }
+  t.current = record;
+}
+
+void WorkTable::goTo(std::int64_t recordNumber) {
+  requireOpen(*this, "go to");
+  Impl& t = *impl_;
+  t.current = recordNumber >= 1 && recordNumber <= t.count() ? recordNumber - 1 : t.count();
+}
+
+void WorkTable::goTop() {
+  requireOpen(*this, "go top");
+  Impl& t = *impl_;
+  t.current = t.first();
+  if (t.filter && !t.atEnd() && !t.filter(*this)) skip();
+}
+
+void WorkTable::locate(const Condition& condition) {
+  requireOpen(*this, "locate");
+  for (goTop(); !eof() && !condition(*this); skip()) {
+  }
+}
+
+void WorkTable::replaceAll(std::string_view field, double value) {
+  requireOpen(*this, "replace");
+  const int index = requireField(*this, field);
+  for (goTop(); !eof(); skip()) write(index, value);
+}
+
+void WorkTable::setFilter(const Condition& condition, const Text& text) {
+  requireOpen(*this, "filter");
+  impl_->filter = condition;
+  impl_->filterText = text;
+}
+
+int WorkTable::fieldIndex(std::string_view field) const {
+  const std::vector<dbf::Field>& fields = impl_->table.fields;
+  for (std::size_t at = 0; at < fields.size(); ++at)
+    if (sameName(fields[at].name, field)) return static_cast<int>(at);
+  return -1;
+}
+
+WorkTable::Value WorkTable::read(std::string_view field) const {
+  requireOpen(*this, "read");
+  const int index = requireField(*this, field);
+  if (impl_->table.fields[static_cast<std::size_t>(index)].isNumber()) return number(index);
+  return text(index);
+}
+
+double WorkTable::number(std::string_view field) const {
+  requireOpen(*this, "read");
+  return number(requireField(*this, field));
+}
+
+Text WorkTable::text(std::string_view field) const {
+  requireOpen(*this, "read");
+  return text(requireField(*this, field));
+}
+
+double WorkTable::number(int field) const {
+  requireOpen(*this, "read");
+  const Impl& t = *impl_;
+  if (!t.table.fields.at(static_cast<std::size_t>(field)).isNumber())
+    throw std::invalid_argument("not a number field: " + t.table.fields[field].name);
+  return t.atEnd() ? 0 : t.cachedNumber(t.current, field);
+}
+
+Text WorkTable::text(int field) const {
+  requireOpen(*this, "read");
+  const Impl& t = *impl_;
+  const dbf::Field& f = t.table.fields.at(static_cast<std::size_t>(field));
+  if (t.atEnd()) return Text(static_cast<std::size_t>(f.width), ' ');
+  return Text(t.storedBytes(t.current, field));
+}
+
+void WorkTable::write(std::string_view field, double value) {
+  requireOpen(*this, "write");
+  write(requireField(*this, field), value);
+}
+
+void WorkTable::write(int field, double value) {
+  requireOpen(*this, "write");
+  Impl& t = *impl_;
+  const dbf::Field& f = t.table.fields.at(static_cast<std::size_t>(field));
+  if (!f.isNumber()) throw std::invalid_argument("not a number field: " + f.name);
+  const std::optional<Text> stored = storedNumber(value, f);
+  if (!stored) fail(1021, "Data width error", f.name);
+  // At the end of the table there is no record to take the value.
+  if (!t.atEnd()) t.store(t.current, field, *stored);
+}
+
+std::int64_t WorkTable::recordCount() const { return isOpen() ? impl_->count() : 0; }
+
+std::int64_t WorkTable::recordNumber() const { return isOpen() ? impl_->current + 1 : 0; }
+
+bool WorkTable::eof() const { return !isOpen() || impl_->atEnd(); }
+
+void WorkTable::commitAll() {
+  if (!impl_->writeBack()) fail(1011, "Write error", impl_->fileName);
+}
+
+void WorkTable::close() {
+  const bool written = impl_->writeBack();
+  const Text fileName = impl_->fileName;
+  *impl_ = Impl();
+  if (!written) fail(1011, "Write error", fileName);
+}
