@@ -1,8 +1,6 @@
 #include "table/work_table.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -284,47 +282,8 @@ TEST_F(WorkTableTest, CommitAllWritesPendingChangesToDisk) {
   EXPECT_EQ(record3, "    2c       42.0");
 }
 
-// A second process that opens the table with the engine and holds it until
-// told to end, or until it is killed.
-class Holder {
- public:
-  explicit Holder(const Text& table) {
-    if (::pipe(toParent_) != 0 || ::pipe(toChild_) != 0) throw std::runtime_error("pipe");
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      WorkTable held;
-      held.open(table);
-      const char state = held.isOpen() ? 'o' : 'n';
-      (void)!::write(toParent_[1], &state, 1);
-      char ignored;
-      (void)!::read(toChild_[0], &ignored, 1);
-      ::_exit(0);
-    }
-    (void)!::read(toParent_[0], &state_, 1);
-  }
-  ~Holder() { end(); }
-  bool holds() const { return state_ == 'o'; }
-  void kill() {
-    ::kill(pid_, SIGKILL);
-    end();
-  }
-
- private:
-  void end() {
-    if (pid_ <= 0) return;
-    (void)!::write(toChild_[1], "q", 1);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = 0;
-    for (int fd : {toParent_[0], toParent_[1], toChild_[0], toChild_[1]}) ::close(fd);
-  }
-  int toParent_[2]{};
-  int toChild_[2]{};
-  pid_t pid_ = 0;
-  char state_ = 0;
-};
-
 TEST_F(WorkTableTest, TableHeldByAnotherProcessFailsSilently) {
-  Holder other("T");
+  table_files::Holder other("T");
   ASSERT_TRUE(other.holds());
   EXPECT_NE(std::system("flock -n T.dbf true"), 0) << "an OS lock other programs see";
   table_.open("T");
@@ -335,7 +294,7 @@ TEST_F(WorkTableTest, TableHeldByAnotherProcessFailsSilently) {
   other.kill();
   table_.open("T");
   EXPECT_TRUE(table_.isOpen()) << "the lock died with its holder";
-  EXPECT_FALSE(Holder("T").holds());
+  EXPECT_FALSE(table_files::Holder("T").holds());
   WorkTable second;
   second.open("T");
   EXPECT_FALSE(second.isOpen()) << "also refused within one process";

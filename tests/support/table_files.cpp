@@ -1,6 +1,10 @@
 #include "table_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "platform/files.h"
 #include "table/work_table.h"
@@ -23,6 +27,36 @@ void createFilled(const Text& fileName, const std::vector<dbf::Field>& fields, c
   table.appendFromCsv(csvName, [](const WorkTable&) { return true; });
   table.close();
   platform::removeFile(csvName);
+}
+
+Holder::Holder(const Text& table) {
+  if (::pipe(toParent_) != 0 || ::pipe(toChild_) != 0) throw std::runtime_error("pipe");
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    WorkTable held;
+    held.open(table);
+    const char state = held.isOpen() ? 'o' : 'n';
+    (void)!::write(toParent_[1], &state, 1);
+    char ignored;
+    (void)!::read(toChild_[0], &ignored, 1);
+    ::_exit(0);
+  }
+  (void)!::read(toParent_[0], &state_, 1);
+}
+
+Holder::~Holder() { end(); }
+
+void Holder::kill() {
+  ::kill(pid_, SIGKILL);
+  end();
+}
+
+void Holder::end() {
+  if (pid_ <= 0) return;
+  (void)!::write(toChild_[1], "q", 1);
+  ::waitpid(pid_, nullptr, 0);
+  pid_ = 0;
+  for (int fd : {toParent_[0], toParent_[1], toChild_[0], toChild_[1]}) ::close(fd);
 }
 
 }  // namespace table_files

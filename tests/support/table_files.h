@@ -18,4 +18,25 @@ void create(const Text& fileName, const std::vector<dbf::Field>& fields);
 // Writes a table and appends every line of `csv` (no condition).
 void createFilled(const Text& fileName, const std::vector<dbf::Field>& fields, const Text& csv);
 
+// A second process that opens the table with the engine and holds it until
+// the object goes or kill() ends the process abruptly.
+class Holder {
+ public:
+  explicit Holder(const Text& table);
+  ~Holder();
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
+
+  // Whether the other process got the table.
+  bool holds() const { return state_ == 'o'; }
+  void kill();
+
+ private:
+  void end();
+  int toParent_[2]{-1, -1};
+  int toChild_[2]{-1, -1};
+  int pid_ = 0;
+  char state_ = 0;
+};
+
 }  // namespace table_files

@@ -1,0 +1,30 @@
+#include "point_import.h"
+
+#include "number_text.h"
+
+namespace {
+
+const Text kCountLabel = "LABEL_5";
+
+void showCount(kit::Kit& kit, std::int64_t count) {
+  if (kit.isDefined(kMainWindow, kCountLabel)) kit.release(kMainWindow, kCountLabel);
+  kit::LabelSpec label;
+  label.name = kCountLabel;
+  label.at = {150, 320, 350, 24};
+  label.caption = number_text::trimmed(static_cast<double>(count), 7, 0);
+  label.align = kit::Align::Left;
+  kit.defineLabel(kMainWindow, label);
+  kit.setBold(kMainWindow, kCountLabel);
+}
+
+}  // namespace
+
+void importPoints(TarvikSystem& system) {
+  WorkTable& table = system.table;
+  table.open("Tarvik");
+  table.empty();
+  const int x = table.fieldIndex("X");
+  table.appendFromCsv("Tarvik.csv", [x](const WorkTable& row) { return row.number(x) > 0; });
+  showCount(system.kit, table.recordCount());
+  table.close();
+}

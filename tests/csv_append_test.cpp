@@ -1,0 +1,145 @@
+// Append from comma-separated text: lines, values, cutting and reading.
+
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "runtime_error.h"
+#include "table/work_table.h"
+#include "table_files.h"
+#include "temp_folder.h"
+
+namespace {
+
+// Text of 6, number 5,1, text of 3, numbers 3,0 and 4,0.
+const std::vector<dbf::Field> kFields = {{"A", 'C', 6, 0},
+                                         {"N", 'N', 5, 1},
+                                         {"B", 'C', 3, 0},
+                                         {"W3", 'N', 3, 0},
+                                         {"W4", 'N', 4, 0}};
+
+// Every record as its stored fields joined by "|".
+std::vector<Text> storedRecords(WorkTable& table) {
+  std::vector<Text> records;
+  for (std::int64_t n = 1; n <= table.recordCount(); ++n) {
+    table.goTo(n);
+    Text record;
+    for (std::size_t field = 0; field < kFields.size(); ++field)
+      record += (field ? "|" : "") + table.text(static_cast<int>(field));
+    records.push_back(record);
+  }
+  return records;
+}
+
+std::vector<Text> appended(const Text& csv, const WorkTable::Condition& condition) {
+  TempFolder folder;
+  CurrentFolder inFolder(folder.root());
+  table_files::create("T.dbf", kFields);
+  EXPECT_TRUE(platform::writeWholeFile("in.csv", csv));
+  WorkTable table;
+  table.open("T");
+  table.appendFromCsv("in.csv", condition);
+  return storedRecords(table);
+}
+
+const WorkTable::Condition kAll = [](const WorkTable&) { return true; };
+const Text kEmpty = "      |  0.0|   |  0|   0";
+
+}  // namespace
+
+TEST(CsvAppend, LinesAndValuesTable) {
+  struct Case {
+    const char* what;
+    Text csv;
+    std::vector<Text> records;
+  };
+  const Case cases[] = {
+      {"plain row", "x,1,y,2,3", {"x     |  1.0|y  |  2|   3"}},
+      {"header row is a row", "a,n,b\n", {"a     |  0.0|b  |  0|   0"}},
+      {"empty file", "", {}},
+      {"LF", "a\nb", {"a     |  0.0|   |  0|   0", "b     |  0.0|   |  0|   0"}},
+      {"CR", "a\rb\r", {"a     |  0.0|   |  0|   0", "b     |  0.0|   |  0|   0"}},
+      {"CR LF", "a\r\nb\r\n", {"a     |  0.0|   |  0|   0", "b     |  0.0|   |  0|   0"}},
+      {"LF CR", "a\n\rb\n\r", {"a     |  0.0|   |  0|   0", "b     |  0.0|   |  0|   0"}},
+      {"empty line between", "a\r\n\r\nb",
+       {"a     |  0.0|   |  0|   0", kEmpty, "b     |  0.0|   |  0|   0"}},
+      {"LF LF is an empty line", "a\n\nb",
+       {"a     |  0.0|   |  0|   0", kEmpty, "b     |  0.0|   |  0|   0"}},
+      {"Ctrl-Z ignored anywhere", "\x1A" "a\x1A,1\x1A\r\x1A\nb\x1A",
+       {"a     |  1.0|   |  0|   0", "b     |  0.0|   |  0|   0"}},
+      {"only Ctrl-Z", "\x1A", {}},
+      {"blanks before values skipped", "   a,   2,  b", {"a     |  2.0|b  |  0|   0"}},
+      {"a tab is not a blank for text", "\ta,\t3", {"\ta    |  3.0|   |  0|   0"}},
+      {"quoted value keeps its comma", "\"x,y\",3,z", {"x,y   |  3.0|z  |  0|   0"}},
+      {"quoted value keeps leading blanks", "\"  S\",1", {"  S   |  1.0|   |  0|   0"}},
+      {"after the closing quote nothing counts", "\"q\"junk,4", {"q     |  4.0|   |  0|   0"}},
+      {"quoted number", "a,\"5\"", {"a     |  5.0|   |  0|   0"}},
+      {"unclosed quote ends value and row", "\"open,5\nb,6",
+       {"open,5|  0.0|   |  0|   0", "b     |  6.0|   |  0|   0"}},
+      {"text cut to its width", "toolongtext,1,abcd", {"toolon|  1.0|abc|  0|   0"}},
+      {"number cut before it is read", "a,123.45", {"a     |123.4|   |  0|   0"}},
+      {"cutting comes before rounding", "a,,,12.5,12.5", {"a     |  0.0|   | 12|  13"}},
+      {"integer part too wide for the decimals", "a,1234567,,9999,99999",
+       {"a     |*****|   |999|9999"}},
+      {"exponent read up to the letter", "a,1e-05", {"a     |  1.0|   |  0|   0"}},
+      {"signs and one point", "a,-.5,,+3,1.2.3", {"a     | -0.5|   |  3|   1"}},
+      {"no digit reads 0", "a,x,,-,.", {"a     |  0.0|   |  0|   0"}},
+      {"blank and tab before the digits", "a, \t7", {"a     |  7.0|   |  0|   0"}},
+      {"minus zero has no sign", "a,-0.01", {"a     |  0.0|   |  0|   0"}},
+      {"short row leaves the rest empty", "a", {"a     |  0.0|   |  0|   0"}},
+      {"values beyond the last field ignored", "a,1,b,2,3,4,5",
+       {"a     |  1.0|b  |  2|   3"}},
+      {"trailing comma", "a,", {"a     |  0.0|   |  0|   0"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(appended(c.csv, kAll), c.records) << c.what;
+}
+
+TEST(CsvAppend, ValuesTooWideReadAsZero) {
+  TempFolder folder;
+  CurrentFolder inFolder(folder.root());
+  table_files::createFilled("T.dbf", kFields, "a,12345\nb,-9999");
+  WorkTable table;
+  table.open("T");
+  table.goTo(1);
+  EXPECT_EQ(table.number("N"), 0);
+  table.goTo(2);
+  EXPECT_EQ(table.number("N"), 0);
+}
+
+TEST(CsvAppend, ConditionSeesTheStoredValuesAndFailedRowsLeaveNoTrace) {
+  const auto positive = [](const WorkTable& t) { return t.number("N") > 0; };
+  EXPECT_EQ(appended("a,0.04\nb,0.05\nc,-1\nd,\ne,7\n", positive),
+            (std::vector<Text>{"b     |  0.1|   |  0|   0", "e     |  7.0|   |  0|   0"}));
+}
+
+TEST(CsvAppend, AppendKeepsTheRecordsThereAndAnIndexUpToDate) {
+  TempFolder folder;
+  CurrentFolder inFolder(folder.root());
+  table_files::createFilled("T.dbf", kFields, "b,2\nd,4\n");
+  platform::writeWholeFile("more.csv", "a,1\nc,3\n");
+  WorkTable table;
+  table.open("T");
+  table.buildIndex("i", "A");
+  table.appendFromCsv("more.csv", kAll);
+  EXPECT_EQ(table.recordCount(), 4);
+  std::vector<double> order;
+  for (table.goTop(); !table.eof(); table.skip()) order.push_back(table.number("N"));
+  EXPECT_EQ(order, (std::vector<double>{1, 2, 3, 4}));
+}
+
+TEST(CsvAppend, MissingFileIsOpenErrorNamingIt) {
+  TempFolder folder;
+  CurrentFolder inFolder(folder.root());
+  table_files::create("T.dbf", kFields);
+  WorkTable table;
+  table.open("T");
+  try {
+    table.appendFromCsv("Tarvik.csv", kAll);
+    FAIL() << "no error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.subsystem, "DBFNTX");
+    EXPECT_EQ(error.code, 1001);
+    EXPECT_EQ(error.description, "Open error");
+    EXPECT_EQ(error.operation, "Tarvik.csv (DOS Error 2)");
+  }
+  EXPECT_EQ(table.recordCount(), 0);
+}

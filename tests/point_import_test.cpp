@@ -1,0 +1,131 @@
+#include "point_import.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_kit.h"
+#include "platform/files.h"
+#include "runtime_error.h"
+#include "table_files.h"
+#include "temp_folder.h"
+
+namespace {
+
+const Text kHeader = "segid,startstop,x,y,z,lon,lat\r\n";
+
+class PointImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override { table_files::create("Tarvik.dbf", table_files::workTableFields()); }
+
+  void writeCsv(const Text& bytes) { ASSERT_TRUE(platform::writeWholeFile("Tarvik.csv", bytes)); }
+
+  const Text& countShown() { return kit_.control(kMainWindow, "LABEL_5").caption; }
+
+  // The seven imported fields and the three working fields of a record.
+  Text record(std::int64_t number) {
+    system_.table.goTo(number);
+    Text out;
+    for (int field = 0; field < 10; ++field) out += (field ? "|" : "") + system_.table.text(field);
+    return out;
+  }
+
+  RuntimeError importError() {
+    try {
+      importPoints(system_);
+    } catch (const RuntimeError& error) {
+      return error;
+    }
+    ADD_FAILURE() << "no run-time error";
+    return RuntimeError("", 0, "", "");
+  }
+
+  TempFolder folder_;
+  CurrentFolder inFolder_{folder_.root()};
+  FakeKit kit_;
+  TarvikSystem system_{kit_};
+};
+
+}  // namespace
+
+TEST_F(PointImportTest, ImportsTheRowsWhoseStoredXIsPositive) {
+  writeCsv(kHeader +
+           "1,START,512345,5401234,412,13.1234564,52.6543215\r\n"
+           "1,,0,5401234,412,13,52\r\n"
+           "1,,-3,5401234,412,13,52\r\n"
+           "1,,0.4,5401234,412,13,52\r\n"
+           "2,\"ST,OP\",0.5,-2,-7,-0.5,1\r\n"
+           "\r\n"
+           "3,START_TOO_LONG,7,8,9\r\n");
+  importPoints(system_);
+  EXPECT_FALSE(system_.table.isOpen());
+  EXPECT_EQ(countShown(), "3");
+  const FakeKit::Control& label = kit_.control(kMainWindow, "LABEL_5");
+  EXPECT_EQ(label.kind, "label");
+  EXPECT_EQ(label.at.column, 150);
+  EXPECT_EQ(label.at.row, 320);
+  EXPECT_EQ(label.at.width, 350);
+  EXPECT_EQ(label.at.height, 24);
+  EXPECT_EQ(label.align, kit::Align::Left);
+  EXPECT_TRUE(label.bold);
+
+  system_.table.open("Tarvik");
+  ASSERT_EQ(system_.table.recordCount(), 3);
+  EXPECT_EQ(record(1),
+            "         1|START     |    512345|   5401234|   412|  13.123456|  52.654322|"
+            "       0|       0|    0.00");
+  EXPECT_EQ(record(2),
+            "         2|ST,OP     |         1|        -2|    -7|  -0.500000|   1.000000|"
+            "       0|       0|    0.00");
+  EXPECT_EQ(record(3),
+            "         3|START_TOO_|         7|         8|     9|   0.000000|   0.000000|"
+            "       0|       0|    0.00");
+}
+
+TEST_F(PointImportTest, HeaderAloneImportsNothing) {
+  writeCsv(kHeader);
+  importPoints(system_);
+  EXPECT_EQ(countShown(), "0");
+  system_.table.open("Tarvik");
+  EXPECT_EQ(system_.table.recordCount(), 0);
+}
+
+TEST_F(PointImportTest, SecondImportReplacesPointsAndTheOneLabel) {
+  writeCsv(kHeader + "1,START,10,10,1,1,1\n1,STOP,20,20,1,1,1\n");
+  importPoints(system_);
+  EXPECT_EQ(countShown(), "2");
+  writeCsv(kHeader + "5,START,30,30,1,1,1\n");
+  system_.table.open("Tarvik");  // left open by a check that returned to the window
+  importPoints(system_);
+  EXPECT_EQ(countShown(), "1");
+  EXPECT_EQ(kit_.released, (std::vector<Text>{"LABEL_5"}));
+  system_.table.open("Tarvik");
+  ASSERT_EQ(system_.table.recordCount(), 1);
+  system_.table.goTo(1);
+  EXPECT_EQ(system_.table.number("SEGID"), 5);
+}
+
+TEST_F(PointImportTest, MissingWorkTableIsOpenError) {
+  platform::removeFile("Tarvik.dbf");
+  writeCsv(kHeader);
+  const RuntimeError error = importError();
+  EXPECT_EQ(error.code, 1001);
+  EXPECT_EQ(error.description, "Open error");
+  EXPECT_EQ(error.operation, "Tarvik.dbf (DOS Error 2)");
+  EXPECT_FALSE(kit_.isDefined(kMainWindow, "LABEL_5"));
+}
+
+TEST_F(PointImportTest, WorkTableHeldElsewhereFailsAtTheEmptying) {
+  writeCsv(kHeader + "1,START,10,10,1,1,1\n");
+  table_files::Holder other("Tarvik");
+  ASSERT_TRUE(other.holds());
+  const RuntimeError error = importError();
+  EXPECT_EQ(error.subsystem, "DBFNTX");
+  EXPECT_EQ(error.code, 2001);
+  EXPECT_EQ(error.description, "Workarea not in use");
+  EXPECT_FALSE(kit_.isDefined(kMainWindow, "LABEL_5"));
+}
+
+TEST_F(PointImportTest, MissingConverterOutputIsOpenErrorNamingIt) {
+  const RuntimeError error = importError();
+  EXPECT_EQ(error.code, 1001);
+  EXPECT_EQ(error.operation, "Tarvik.csv (DOS Error 2)");
+}
