@@ -1,0 +1,76 @@
+#include "conversion_batch.h"
+
+#include "line_writer.h"
+
+namespace batch_text {
+
+namespace {
+
+// Every byte of `value`, with `prefix` put before each byte of `special`.
+Text prefixed(const Text& value, std::string_view special, std::string_view prefix) {
+  Text result;
+  for (const char c : value) {
+    if (special.find(c) != std::string_view::npos) result += prefix;
+    result += c;
+  }
+  return result;
+}
+
+Text upToLast(const Text& value, std::string_view separators) {
+  const std::size_t at = value.find_last_of(separators);
+  return at == Text::npos ? Text() : value.substr(0, at);
+}
+
+}  // namespace
+
+Text projFolder(const Text& projDb) { return upToLast(projDb, "/\\"); }
+
+Text sourceBase(const Text& source) { return upToLast(source, "."); }
+
+Text escapedForSet(const Text& value) {
+  return prefixed(prefixed(value, "%", "%"), "^&|<>", "^");
+}
+
+Text escapedInQuotes(const Text& value) { return prefixed(value, "%", "%"); }
+
+}  // namespace batch_text
+
+namespace {
+
+// A line break inside a path would end the batch line and make the rest of
+// the path a command of its own; such a path is not written at all, so the
+// batch goes on as without it.
+Text onOneLine(const Text& path) {
+  return path.find_first_of("\r\n") == Text::npos ? path : Text();
+}
+
+}  // namespace
+
+void writeConversionBatch(const RunSettings& settings) {
+  const Text projFolder =
+      batch_text::escapedForSet(onOneLine(batch_text::projFolder(settings.MPROJDB)));
+  const Text sourceBase =
+      batch_text::escapedInQuotes(onOneLine(batch_text::sourceBase(settings.MDATEI)));
+  LineWriter out;
+  out.open("csverzeugen.bat");
+  out.plain("@echo off");
+  out.line("REM Umbegungsvariable PROJ_PATH setzen");
+  out.line("SET PROJ_PATH=" + projFolder);
+  out.line("SET PROJ_LIB=" + projFolder);
+  out.line("REM Daten aus vorangegangenen Laeufen loeschen");
+  out.line("del Tarvik.csv");
+  out.line("del inputshape.???");
+  out.line("REM Eingabe-Shapefile kopieren");
+  out.line("xcopy \"" + sourceBase + ".???\"  .\\inputshape.???");
+  out.line("REM CSV-Datei mit ogr2ogr aus Shapefeile erzeugen");
+  out.line("ogr2ogr -f \"csv\" Tarvik.csv  inputshape.shp");
+  out.plain(" -dialect sqlite ");
+  out.plain(
+      " -sql \"select segid, startstop AS startstop, round(ST_X(geometry),0) AS x, "
+      "round(ST_y(geometry),0) AS y, round(ST_z(geometry),0) AS z, ST_X (ST_Transform "
+      "(geometry, 4326)) AS longitude, ST_Y (ST_Transform (geometry, 4326)) AS latitude ");
+  out.plain(" from inputshape\" -skipfailures -lco SEPARATOR=COMMA -lco CREATE_CSVT=NO ");
+  out.line("REM pause");
+  out.line("");
+  out.close();
+}

@@ -1,0 +1,180 @@
+// The conversion batch run through tarvik-cmd and the real ogr2ogr, on real
+// point shapefiles: what reaches "Tarvik.csv", and that no source path makes
+// the batch touch anything outside the working folder or run anything else.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "conversion_batch.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "point_shapefile.h"
+#include "temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const Text kProjDb = "/usr/share/proj/proj.db";
+
+std::vector<std::vector<Text>> csvRows(const Text& bytes) {
+  std::vector<std::vector<Text>> rows;
+  std::istringstream lines(bytes);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<Text> values;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) values.push_back(cell);
+    rows.push_back(values);
+  }
+  return rows;
+}
+
+double number(const Text& value) {
+  return std::stod(value.front() == '"' ? value.substr(1, value.size() - 2) : value);
+}
+
+// A working folder as the current folder, and the batch run in it.
+struct WorkingFolder {
+  WorkingFolder() : here(folder.root()) {}
+
+  // Writes the batch for this source and runs it through tarvik-cmd with
+  // that environment.
+  void convert(const Text& source, const Text& projDb = kProjDb,
+               const platform::OsStrings& environment = platform::environment()) {
+    RunSettings settings;
+    settings.MPROJDB = projDb;
+    settings.MDATEI = source;
+    writeConversionBatch(settings);
+    ASSERT_TRUE(platform::runAndWait(TARVIK_COMMAND_INTERPRETER, {"csverzeugen.bat"},
+                                     environment));
+  }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.root())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempFolder folder;
+  CurrentFolder here;
+};
+
+TEST(BatchRun, ConverterWritesProjectedAndGeographicCoordinates) {
+  TempFolder source;
+  ASSERT_TRUE(makePointShapefile(source.path("wege.shp"), walkPoints(20)));
+  ASSERT_TRUE(platform::writeWholeFile(source.path("wege.shp.xml"), "<x/>"));
+  WorkingFolder work;
+  ASSERT_TRUE(platform::writeWholeFile("Tarvik.csv", Text(100, 'x')));
+  work.convert(source.path("wege.shp"));
+
+  EXPECT_EQ(work.files(), (std::vector<std::string>{"Tarvik.csv", "csverzeugen.bat",
+                                                    "inputshape.dbf", "inputshape.prj",
+                                                    "inputshape.shp", "inputshape.shx"}));
+  const auto rows = csvRows(platform::readWholeFile("Tarvik.csv").value());
+  ASSERT_EQ(rows.size(), 21u);
+  EXPECT_EQ(rows[0], (std::vector<Text>{"segid", "startstop", "x", "y", "z", "longitude",
+                                        "latitude"}));
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(rows[i].size(), 7u);
+    EXPECT_EQ(number(rows[i][0]), 1);
+    EXPECT_EQ(rows[i][1], i == 1 ? "START" : i == 20 ? "STOP" : "");
+    EXPECT_EQ(number(rows[i][2]), 560000 + 10 * (i - 1));
+    EXPECT_EQ(number(rows[i][3]), 5930000 + 3 * (i - 1));
+    EXPECT_EQ(number(rows[i][4]), std::round(20 + 0.5 * (i - 1)));
+    // 32U 560000 5930000 lies east of Hamburg.
+    EXPECT_NEAR(number(rows[i][5]), 9.9049, 0.01);
+    EXPECT_NEAR(number(rows[i][6]), 53.5155, 0.01);
+  }
+}
+
+TEST(BatchRun, AnySourcePathIsCopiedLiterallyAndRunsNothingElse) {
+  const Text folders[] = {
+      "mit Leerzeichen", "100% sicher", "%PATH%", "a & touch pwned &", "x ^& y^",
+      "M\xFCller \xE4\xF6\xDF",  // Windows-1252 umlauts
+      "sag \"hallo\" & touch pwned", "$(touch pwned)", "`touch pwned`", "x; touch pwned |",
+  };
+  TempFolder sources;
+  ASSERT_TRUE(makePointShapefile(sources.path("wege.shp"), walkPoints(12)));
+  for (const Text& name : folders) {
+    SCOPED_TRACE(name);
+    const Text folder = sources.path(name);
+    fs::create_directory(text::toUtf8(folder));
+    for (const char* extension : {".shp", ".shx", ".dbf", ".prj"}) {
+      fs::copy_file(sources.path("wege") + extension, text::toUtf8(folder + "/WEGE") + extension);
+    }
+    WorkingFolder work;
+    work.convert(folder + "/WEGE.shp");
+    EXPECT_EQ(csvRows(platform::readWholeFile("Tarvik.csv").value_or("")).size(), 13u);
+    EXPECT_FALSE(platform::exists("pwned"));
+    EXPECT_FALSE(platform::exists(folder + "/pwned"));
+    EXPECT_FALSE(platform::exists(sources.path("pwned")));
+  }
+}
+
+TEST(BatchRun, UpperCaseExtensionsArriveAsTheConverterExpectsThem) {
+  TempFolder source;
+  ASSERT_TRUE(makePointShapefile(source.path("wege.shp"), walkPoints(12)));
+  for (const char* extension : {"shp", "shx", "dbf", "prj"}) {
+    fs::rename(source.path("wege.") + extension, source.path("WEGE.") + text::upper(extension));
+  }
+  WorkingFolder work;
+  work.convert(source.path("WEGE.SHP"));
+  EXPECT_EQ(csvRows(platform::readWholeFile("Tarvik.csv").value_or("")).size(), 13u);
+}
+
+TEST(BatchRun, WithoutAProjFolderTheConverterUsesItsOwnData) {
+  TempFolder source;
+  ASSERT_TRUE(makePointShapefile(source.path("wege.shp"), walkPoints(12)));
+  WorkingFolder work;
+  work.convert(source.path("wege.shp"), " ");
+  EXPECT_EQ(csvRows(platform::readWholeFile("Tarvik.csv").value_or("")).size(), 13u);
+}
+
+// Each failure leaves no output of 10 bytes or more, also when an earlier
+// conversion left one.
+TEST(BatchRun, FailuresLeaveNoUsableOutput) {
+  TempFolder source;
+  ASSERT_TRUE(makePointShapefile(source.path("wege.shp"), walkPoints(12)));
+  ASSERT_TRUE(makePointShapefile(source.path("ohne.shp"), walkPoints(12), false));
+  platform::OsStrings withoutUsrBin;
+  for (const std::string& entry : platform::environment()) {
+    if (!entry.starts_with("PATH=")) withoutUsrBin.push_back(entry);
+  }
+  withoutUsrBin.push_back("PATH=/nonexistent");
+  struct Case {
+    const char* what;
+    Text source, projDb;
+    platform::OsStrings environment;
+  };
+  const Case cases[] = {
+      {"no source", "", kProjDb, platform::environment()},
+      {"source without a dot", source.path("wege"), kProjDb, platform::environment()},
+      {"no ogr2ogr on PATH", source.path("wege.shp"), kProjDb, withoutUsrBin},
+      {"source without startstop", source.path("ohne.shp"), kProjDb, platform::environment()},
+      {"PROJ folder without proj.db", source.path("wege.shp"), source.path("proj.db"),
+       platform::environment()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkingFolder work;
+    ASSERT_TRUE(platform::writeWholeFile("Tarvik.csv", Text(100, 'x')));
+    work.convert(c.source, c.projDb, c.environment);
+    EXPECT_LT(platform::fileSize("Tarvik.csv"), 10);
+  }
+}
+
+TEST(BatchRun, SourceChosenAsTheOldCopyIsDeletedBeforeItIsCopied) {
+  WorkingFolder work;
+  ASSERT_TRUE(makePointShapefile(work.folder.path("inputshape.shp"), walkPoints(12)));
+  work.convert(work.folder.path("inputshape.shp"));
+  EXPECT_EQ(platform::fileSize("Tarvik.csv"), -1);
+  EXPECT_FALSE(platform::exists("inputshape.shp"));
+}
+
+}  // namespace
