@@ -1,6 +1,11 @@
 #include "conversion_batch.h"
 
 #include "line_writer.h"
+#include "main_window.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "point_import.h"
+#include "tarvik_system.h"
 
 namespace batch_text {
 
@@ -73,4 +78,19 @@ void writeConversionBatch(const RunSettings& settings) {
   out.line("REM pause");
   out.line("");
   out.close();
+}
+
+void FDBFERZEUGEN(TarvikSystem& system) {
+  platform::setCurrentFolder(system.settings.MVERZEICHNIS);
+  writeConversionBatch(system.settings);
+  // An interpreter that could not even start has run nothing, so whatever
+  // output lies in the folder is an earlier conversion's: that counts as a
+  // failed conversion too.
+  const bool ran = platform::runProgramAndWait(system.commandInterpreter, {"csverzeugen.bat"})
+                       .has_value();
+  if (!ran || platform::fileSize("Tarvik.csv") < 10) {
+    system.kit.msgInfo("Aufruf von OGR2OGR gescheitert - Daten, Pfad?", "Fehlermeldung");
+    FENDE(system);
+  }
+  importPoints(system);
 }
