@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "conversion_batch.h"
@@ -175,6 +176,22 @@ TEST(BatchRun, SourceChosenAsTheOldCopyIsDeletedBeforeItIsCopied) {
   work.convert(work.folder.path("inputshape.shp"));
   EXPECT_EQ(platform::fileSize("Tarvik.csv"), -1);
   EXPECT_FALSE(platform::exists("inputshape.shp"));
+}
+
+TEST(BatchRun, ExampleWalkConverts) {
+  WorkingFolder work;
+  work.convert(TARVIK_SOURCE_DIR "/examples/wanderweg.shp");
+  const auto rows = csvRows(platform::readWholeFile("Tarvik.csv").value_or(""));
+  ASSERT_EQ(rows.size(), 203u);
+  std::map<Text, int> marks;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    ++marks[rows[i][1]];
+    EXPECT_NEAR(number(rows[i][5]), 9.91, 0.02);
+    EXPECT_NEAR(number(rows[i][6]), 53.52, 0.02);
+  }
+  EXPECT_EQ(marks, (std::map<Text, int>{{"", 200}, {"START", 1}, {"STOP", 1}}));
+  EXPECT_EQ(rows[1][1], "START");
+  EXPECT_EQ(rows[202][1], "STOP");
 }
 
 }  // namespace
