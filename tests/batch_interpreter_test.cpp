@@ -90,7 +90,7 @@ struct Session {
 TEST(Interpreter, SetReadsBackEveryEscapedFolder) {
   Session s;
   const Text values[] = {"/usr/share/proj", "C:\\Program Files\\GIS", "a&b%c^d|e<f>g",
-                         "100%% \"q\" ^^", "M\xFCnchen"};
+                         "100%% \"q\" ^^", "M\xFCnchen", " /lead", "/trail "};
   for (const Text& value : values) {
     s.interpreter.runLine("SET PROJ_LIB=" + batch_text::escapedForSet(value));
     const auto& env = s.interpreter.environment();
@@ -140,6 +140,11 @@ TEST(Interpreter, XcopyTakesNameAndThreeCharacterExtensionsOnly) {
   EXPECT_EQ(platform::readWholeFile("inputshape.shp"), "wege.SHP");
   EXPECT_EQ(platform::readWholeFile("inputshape.dbf"), "Wege.dbf");
   EXPECT_EQ(s.err.str(), "");
+
+  s.interpreter.runLine("del inputshape.???");
+  s.interpreter.runLine("xcopy \"" + source.path("wege.alt") + ".???\"  .\\inputshape.???");
+  EXPECT_EQ(s.files(), std::vector<std::string>{"inputshape.shp"});
+  EXPECT_EQ(platform::readWholeFile("inputshape.shp"), "wege.alt.shp");
 }
 
 TEST(Interpreter, XcopyNeverWritesOutsideTheCurrentFolder) {

@@ -106,11 +106,13 @@ TEST(BatchRun, AnySourcePathIsCopiedLiterallyAndRunsNothingElse) {
     SCOPED_TRACE(name);
     const Text folder = sources.path(name);
     fs::create_directory(text::toUtf8(folder));
+    // Folder and file both carry the name.
+    const Text base = folder + "/" + name;
     for (const char* extension : {".shp", ".shx", ".dbf", ".prj"}) {
-      fs::copy_file(sources.path("wege") + extension, text::toUtf8(folder + "/WEGE") + extension);
+      fs::copy_file(sources.path("wege") + extension, text::toUtf8(base) + extension);
     }
     WorkingFolder work;
-    work.convert(folder + "/WEGE.shp");
+    work.convert(base + ".shp");
     EXPECT_EQ(csvRows(platform::readWholeFile("Tarvik.csv").value_or("")).size(), 13u);
     EXPECT_FALSE(platform::exists("pwned"));
     EXPECT_FALSE(platform::exists(folder + "/pwned"));

@@ -16,6 +16,11 @@ constexpr std::string_view kBlanks = " \t";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+Text withoutLeadingBlanks(std::string_view value) {
+  const std::size_t first = value.find_first_not_of(kBlanks);
+  return first == std::string_view::npos ? Text() : Text(value.substr(first));
+}
+
 Text trimmedBlanks(std::string_view value) {
   const std::size_t first = value.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return Text();
@@ -174,9 +179,10 @@ void Interpreter::runBatch(const Text& batch) {
 }
 
 void Interpreter::runLine(Text line) {
-  line = trimmedBlanks(readPercents(line));
+  // Blanks at the end of a line belong to it: a SET value keeps them.
+  line = withoutLeadingBlanks(readPercents(line));
   const bool quiet = line.starts_with("@");
-  if (quiet) line = trimmedBlanks(line.substr(1));
+  if (quiet) line = withoutLeadingBlanks(line.substr(1));
   if (line.empty()) return;
   if (echoOn_ && !quiet) console_ << osText(line) << '\n';
 
@@ -185,7 +191,7 @@ void Interpreter::runLine(Text line) {
   const Text tail = line.substr(std::min(wordEnd + 1, line.size()));
   if (word == "REM") return;
   if (word == "ECHO") return echo(tail);
-  if (word == "SET") return set(trimmedBlanks(tail));
+  if (word == "SET") return set(withoutLeadingBlanks(tail));
   if (word == "DEL") return del(tail);
   if (word == "XCOPY") return xcopy(trimmedBlanks(tail));
   if (word == "OGR2OGR") return ogr2ogr(tail);
