@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
+
+#include "number_text.h"
 
 #include "platform/files.h"
 
@@ -113,6 +116,20 @@ Text serialize(const Table& table) {
 
 bool createTable(const Text& fileName, const std::vector<Field>& fields) {
   return platform::writeWholeFile(fileName, serialize(makeTable(fields)));
+}
+
+Text numberText(double value, int width, int decimals) {
+  // Whole numbers, the bulk of every table, need no rounding: their digits
+  // are written directly, as Number text would write them.
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+    char digits[24];
+    Text out(digits, std::to_chars(digits, digits + sizeof digits,
+                                   static_cast<long long>(value)).ptr);
+    if (decimals > 0) out.append(1, '.').append(static_cast<std::size_t>(decimals), '0');
+    if (static_cast<int>(out.size()) > width) return Text(static_cast<std::size_t>(width), '*');
+    return Text(static_cast<std::size_t>(width) - out.size(), ' ') + out;
+  }
+  return number_text::format(value, width, decimals);
 }
 
 double readNumber(std::string_view text) {

@@ -44,6 +44,10 @@ Text serialize(const Table& table);
 // Writes an empty table with these fields to a new or emptied file.
 bool createTable(const Text& fileName, const std::vector<Field>& fields);
 
+// The stored form of a number in a field of this width and decimals: its
+// Number text, w asterisks when it does not fit.
+Text numberText(double value, int width, int decimals);
+
 // The number reading rule: blanks and tabs at the start are skipped, then
 // an optional sign, digits and at most one decimal point; reading stops at
 // the first other character. No digit at all gives 0.

@@ -8,7 +8,6 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "number_text.h"
 #include "platform/files.h"
 #include "platform/locked_file.h"
 #include "runtime_error.h"
@@ -48,7 +47,7 @@ bool sameName(std::string_view a, std::string_view b) {
 // The stored form of a number, or nothing when its Number text does not fit.
 std::optional<Text> storedNumber(double value, const dbf::Field& field) {
   if (!std::isfinite(value)) return std::nullopt;
-  Text stored = number_text::format(value, field.width, field.decimals);
+  Text stored = dbf::numberText(value, field.width, field.decimals);
   if (stored.front() == '*') return std::nullopt;
   return stored;
 }
@@ -141,7 +140,7 @@ struct WorkTable::Impl {
       const std::string_view value = field < values.size() ? values[field] : std::string_view();
       const std::string_view cut = value.substr(0, static_cast<std::size_t>(f.width));
       store(record, static_cast<int>(field),
-            f.isNumber() ? number_text::format(dbf::readNumber(cut), f.width, f.decimals)
+            f.isNumber() ? dbf::numberText(dbf::readNumber(cut), f.width, f.decimals)
                          : storedText(cut, f));
     }
   }
@@ -259,6 +258,11 @@ void WorkTable::appendFromCsv(const Text& fileName, const Condition& condition) 
   std::FILE* file = platform::openFile(fileName, "rb");
   if (!file) failOpen(fileName, errno);
   Text bytes;
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long size = std::ftell(file);
+    if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
+    std::rewind(file);
+  }
   char buffer[65536];
   std::size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
