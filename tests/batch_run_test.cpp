@@ -37,6 +37,14 @@ double number(const Text& value) {
   return std::stod(value.front() == '"' ? value.substr(1, value.size() - 2) : value);
 }
 
+platform::OsStrings environmentWithout(std::string_view prefix) {
+  platform::OsStrings result;
+  for (const std::string& entry : platform::environment()) {
+    if (!entry.starts_with(prefix)) result.push_back(entry);
+  }
+  return result;
+}
+
 // A working folder as the current folder, and the batch run in it.
 struct WorkingFolder {
   WorkingFolder() : here(folder.root()) {}
@@ -145,11 +153,10 @@ TEST(BatchRun, FailuresLeaveNoUsableOutput) {
   TempFolder source;
   ASSERT_TRUE(makePointShapefile(source.path("wege.shp"), walkPoints(12)));
   ASSERT_TRUE(makePointShapefile(source.path("ohne.shp"), walkPoints(12), false));
-  platform::OsStrings withoutUsrBin;
-  for (const std::string& entry : platform::environment()) {
-    if (!entry.starts_with("PATH=")) withoutUsrBin.push_back(entry);
-  }
+  platform::OsStrings withoutUsrBin = environmentWithout("PATH=");
   withoutUsrBin.push_back("PATH=/nonexistent");
+  // PROJ_DATA would take the place of the batch's PROJ_LIB.
+  const platform::OsStrings withoutProjData = environmentWithout("PROJ_DATA=");
   struct Case {
     const char* what;
     Text source, projDb;
@@ -161,7 +168,7 @@ TEST(BatchRun, FailuresLeaveNoUsableOutput) {
       {"no ogr2ogr on PATH", source.path("wege.shp"), kProjDb, withoutUsrBin},
       {"source without startstop", source.path("ohne.shp"), kProjDb, platform::environment()},
       {"PROJ folder without proj.db", source.path("wege.shp"), source.path("proj.db"),
-       platform::environment()},
+       withoutProjData},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
