@@ -318,6 +318,9 @@ void Interpreter::ogr2ogr(const Text& tail) {
   }
   platform::OsStrings arguments;
   for (const Text& argument : splitArguments(tail)) arguments.push_back(osText(argument));
+  // What the batch printed so far comes before what the converter prints.
+  console_.flush();
+  errors_.flush();
   if (!platform::runAndWait(program, arguments, environment_)) {
     errors_ << "ogr2ogr konnte nicht gestartet werden: " << program << '\n';
   }
