@@ -1,0 +1,178 @@
+#include "track_walk.h"
+
+#include <vector>
+
+#include "gpx_track_file.h"
+#include "nearest_points.h"
+#include "platform/files.h"
+#include "tarvik_system.h"
+
+namespace track {
+
+namespace {
+
+bool isStartMark(std::string_view startstop) {
+  return text::equals(text::upper(startstop), "START");
+}
+
+void resetWorkingFields(WorkTable& table) {
+  table.replaceAll("ANZAHL", 0);
+  table.replaceAll("LFDNR", 0);
+  table.replaceAll("DISTANZ", kFar);
+}
+
+// The records in the walk's tie order (SEGID order, then record number),
+// read once; a record's key is its place in that order.
+struct TieOrder {
+  std::vector<std::int64_t> record;
+  std::vector<double> x, y;
+  std::vector<Text> startstop;
+  std::vector<std::int32_t> segmentOf;
+  std::vector<std::int32_t> segmentStarts;  // first key of each segment
+  std::vector<std::int32_t> keyOf;          // by record number - 1
+};
+
+TieOrder readTieOrder(WorkTable& table) {
+  TieOrder order;
+  order.keyOf.resize(static_cast<std::size_t>(table.recordCount()));
+  WorkTable::Value segment;
+  for (table.goTop(); !table.eof(); table.skip()) {
+    const auto key = static_cast<std::int32_t>(order.record.size());
+    const WorkTable::Value segid = table.read("SEGID");
+    if (key == 0 || segid != segment) order.segmentStarts.push_back(key);
+    segment = segid;
+    order.record.push_back(table.recordNumber());
+    order.x.push_back(table.number("X"));
+    order.y.push_back(table.number("Y"));
+    order.startstop.push_back(table.text("STARTSTOP"));
+    order.segmentOf.push_back(static_cast<std::int32_t>(order.segmentStarts.size() - 1));
+    order.keyOf[static_cast<std::size_t>(table.recordNumber() - 1)] = key;
+  }
+  return order;
+}
+
+// The walk with a nearest-point search in place of the scans: one search
+// per segment for steps, and one over the whole table for jumps. A jump
+// needs no test of the segment: after a step that found nothing, or one
+// whose stored length reads 10000, no unreached point of the current
+// segment lies closer than the jump's bound.
+class FastWalk {
+ public:
+  FastWalk(TarvikSystem& system, LineWriter& gpx)
+      : system_(system),
+        gpx_(gpx),
+        table_(system.table),
+        order_(readTieOrder(table_)),
+        steps_(order_.x, order_.y, order_.segmentStarts),
+        jumps_(order_.x, order_.y, {0}),
+        anzahl_(order_.record.size(), 0),
+        count_(table_.recordCount()),
+        anzahlField_(table_.fieldIndex("ANZAHL")),
+        lfdnrField_(table_.fieldIndex("LFDNR")),
+        distanzField_(table_.fieldIndex("DISTANZ")) {}
+
+  std::int32_t keyOf(std::int64_t record) const {
+    return order_.keyOf[static_cast<std::size_t>(record - 1)];
+  }
+
+  void run(std::int32_t current) {
+    for (;;) {
+      const double cx = order_.x[static_cast<std::size_t>(current)];
+      const double cy = order_.y[static_cast<std::size_t>(current)];
+      const std::size_t segment =
+          static_cast<std::size_t>(order_.segmentOf[static_cast<std::size_t>(current)]);
+      const auto step = steps_.nearest(segment, cx, cy, kFar);
+      const std::int32_t landed = step ? step->key : current;
+      const double distanz = land(landed, step ? step->distance : kFar);
+      const Text& startstop = order_.startstop[static_cast<std::size_t>(landed)];
+      if (passesWriteRule(startstop, distanz, system_.settings.MMINDISTANZ))
+        FGPXPUNKT(system_, gpx_);
+      if (anzahl(landed) > count_ || isStopMark(startstop)) return;
+      current = landed;
+      if (distanz != kFar) continue;
+      const auto jump = jumps_.nearest(0, cx, cy, step ? step->distance : kFar);
+      if (jump) {
+        current = jump->key;
+      } else if (!step) {
+        return stall(landed);
+      }
+    }
+  }
+
+ private:
+  std::int64_t& anzahl(std::int32_t key) { return anzahl_[static_cast<std::size_t>(key)]; }
+
+  // Lands on the record and returns its DISTANZ as stored.
+  double land(std::int32_t key, double distance) {
+    if (++anzahl(key) == 1) {
+      steps_.remove(key);
+      jumps_.remove(key);
+    }
+    ++MLFDNR_;
+    table_.goTo(order_.record[static_cast<std::size_t>(key)]);
+    table_.write(anzahlField_, static_cast<double>(anzahl(key)));
+    table_.write(distanzField_, distance);
+    table_.write(lfdnrField_, static_cast<double>(MLFDNR_));
+    return table_.number(distanzField_);
+  }
+
+  // Nothing is left within reach of the landed point: every further move
+  // would land on it again, unwritten, until it has been landed on more
+  // often than there are records. Those landings are counted at once.
+  void stall(std::int32_t key) {
+    MLFDNR_ += count_ + 1 - anzahl(key);
+    anzahl(key) = count_ + 1;
+    table_.write(anzahlField_, static_cast<double>(anzahl(key)));
+    table_.write(lfdnrField_, static_cast<double>(MLFDNR_));
+  }
+
+  TarvikSystem& system_;
+  LineWriter& gpx_;
+  WorkTable& table_;
+  TieOrder order_;
+  NearestPoints steps_;
+  NearestPoints jumps_;
+  std::vector<std::int64_t> anzahl_;
+  std::int64_t count_;
+  std::int64_t MLFDNR_ = 0;
+  int anzahlField_, lfdnrField_, distanzField_;
+};
+}  // namespace
+
+bool isStopMark(std::string_view startstop) { return text::equals(text::upper(startstop), "STOP"); }
+
+bool passesWriteRule(std::string_view startstop, double distanz, double minimumSpacing) {
+  return !isStartMark(startstop) && distanz > minimumSpacing && distanz != kFar;
+}
+
+void fastWalk(TarvikSystem& system, LineWriter& gpx) {
+  WorkTable& table = system.table;
+  // The conversion command lets the walk start only from a START point.
+  if (table.eof()) return;
+  const std::int64_t start = table.recordNumber();
+  FastWalk walk(system, gpx);
+  walk.run(walk.keyOf(start));
+}
+
+void runTrackStep(TarvikSystem& system, Walk walk) {
+  WorkTable& table = system.table;
+  LineWriter gpx;
+  table.open("Tarvik");
+  FGPXKOPF(system, gpx);
+  table.buildIndex("reihenfolge", "segid");
+  resetWorkingFields(table);
+  table.locate([](const WorkTable& record) {
+    return isStartMark(text::trim(record.text("STARTSTOP")));
+  });
+  walk(system, gpx);
+  FGPXSCHLUSS(gpx);
+  table.close();
+  // The index was made under the name as given; this file system tells
+  // names apart by case.
+  platform::removeFile("reihenfolge.ntx");
+  FGPXKOPIE(system);
+}
+
+}  // namespace track
+
+void FGPXTRACK(TarvikSystem& system) { track::runTrackStep(system, track::fastWalk); }
