@@ -4,6 +4,7 @@
 #include "number_text.h"
 #include "planar_distance.h"
 #include "platform/files.h"
+#include "platform/locked_file.h"
 #include "tarvik_system.h"
 
 namespace profile {
@@ -71,7 +72,6 @@ void FHOEHENPROFIL(TarvikSystem& system) {
   csv.line("");
   csv.close();
   table.close();
-  // The index was made under the name as given; this file system tells
-  // names apart by case.
-  platform::removeFile("Hoehenprofil.ntx");
+  // The file the index was built into, found as the engine found it.
+  platform::removeFile(platform::matchIgnoringCase("Hoehenprofil.ntx"));
 }

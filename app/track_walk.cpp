@@ -5,6 +5,7 @@
 #include "gpx_track_file.h"
 #include "nearest_points.h"
 #include "platform/files.h"
+#include "platform/locked_file.h"
 #include "tarvik_system.h"
 
 namespace track {
@@ -167,9 +168,8 @@ void runTrackStep(TarvikSystem& system, Walk walk) {
   walk(system, gpx);
   FGPXSCHLUSS(gpx);
   table.close();
-  // The index was made under the name as given; this file system tells
-  // names apart by case.
-  platform::removeFile("reihenfolge.ntx");
+  // The file the index was built into, found as the engine found it.
+  platform::removeFile(platform::matchIgnoringCase("reihenfolge.ntx"));
   FGPXKOPIE(system);
 }
 

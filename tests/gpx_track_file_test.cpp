@@ -7,6 +7,7 @@
 #include "fake_kit.h"
 #include "gpx_check.h"
 #include "platform/files.h"
+#include "runtime_error.h"
 #include "tarvik_system.h"
 #include "temp_folder.h"
 

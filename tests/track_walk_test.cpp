@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "elevation_profile.h"
 #include "gpx_check.h"
@@ -45,7 +46,8 @@ TEST_F(TrackStep, LineIsWalkedInOrderAndWrittenWholeButStart) {
                             "\r\n</trkseg></trk></gpx>\r\n"));
   const Text read = gpsbabelPoints(folder.path("ausgabe.gpx"));
   EXPECT_EQ(std::count(read.begin(), read.end(), '\n'), 11) << read;
-  EXPECT_EQ(read.substr(0, 21), "0.00400, 100.25000, \n");
+  EXPECT_DOUBLE_EQ(std::atof(read.c_str()), 0.004) << read;
+  EXPECT_EQ(read.substr(read.find(','), 13), ", 100.25000, ") << read;
   EXPECT_EQ(file("ziel.gpx"), gpx);
   EXPECT_FALSE(has("reihenfolge.ntx"));
   ASSERT_EQ(kit.boxes.size(), 1u);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "number_text.h"
 #include "platform/files.h"
@@ -25,11 +26,22 @@ WalkFolder::WalkFolder() : inside_(folder.root()) {
 }
 
 void WalkFolder::writeTable(const std::vector<WalkPoint>& points, bool textSegid) {
-  std::vector<dbf::Field> fields = table_files::workTableFields();
-  if (textSegid) fields[0] = {"SEGID", 'C', 6, 0};
   Text csv;
   for (std::size_t i = 0; i < points.size(); ++i) csv += csvRow(points[i], i + 1);
-  table_files::createFilled(folder.path("Tarvik.dbf"), fields, csv);
+  const Text table = folder.path("Tarvik.dbf");
+  if (textSegid) {
+    std::vector<dbf::Field> fields = table_files::workTableFields();
+    fields[0] = {"SEGID", 'C', 6, 0};
+    table_files::createFilled(table, fields, csv);
+    return;
+  }
+  // The empty work table as the build ships it, filled by the engine.
+  std::filesystem::copy_file(TARVIK_BINARY_DIR "/workdir/Tarvik.dbf", table,
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(platform::writeWholeFile(folder.path("points.csv"), csv));
+  system.table.open(table);
+  system.table.appendFromCsv(folder.path("points.csv"), [](const WorkTable&) { return true; });
+  system.table.close();
 }
 
 std::vector<Marks> WalkFolder::marks() {
