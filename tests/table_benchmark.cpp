@@ -27,18 +27,28 @@ Text converterOutput() {
   return csv;
 }
 
-void prepare() {
-  dbf::createTable("Tarvik.dbf", work_table_layout::fields());
-  platform::writeWholeFile("Tarvik.csv", converterOutput());
-}
+// A working folder with the work table and the converter output.
+struct WorkingFolder {
+  WorkingFolder() {
+    dbf::createTable("Tarvik.dbf", work_table_layout::fields());
+    platform::writeWholeFile("Tarvik.csv", converterOutput());
+  }
+  // The table after the import, open again.
+  WorkTable& imported() {
+    importPoints(system);
+    system.table.open("Tarvik");
+    return system.table;
+  }
+
+  TempFolder folder;
+  CurrentFolder inFolder{folder.root()};
+  FakeKit kit;
+  TarvikSystem system{kit};
+};
 
 void BM_Import(benchmark::State& state) {
-  TempFolder folder;
-  CurrentFolder inFolder(folder.root());
-  prepare();
-  FakeKit kit;
-  TarvikSystem system(kit);
-  for (auto _ : state) importPoints(system);
+  WorkingFolder working;
+  for (auto _ : state) importPoints(working.system);
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
@@ -46,14 +56,8 @@ BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
 // One million calls: per segment a seek, then for each of its records three
 // reads by position and a skip.
 void BM_SeekSkipRead(benchmark::State& state) {
-  TempFolder folder;
-  CurrentFolder inFolder(folder.root());
-  prepare();
-  FakeKit kit;
-  TarvikSystem system(kit);
-  importPoints(system);
-  WorkTable& table = system.table;
-  table.open("Tarvik");
+  WorkingFolder working;
+  WorkTable& table = working.imported();
   table.buildIndex("reihenfolge", "segid");
   const int segid = table.fieldIndex("SEGID");
   const int x = table.fieldIndex("X");
@@ -79,14 +83,8 @@ BENCHMARK(BM_SeekSkipRead)->Unit(benchmark::kMillisecond);
 
 // Writing the walk's three fields of every record.
 void BM_WriteFields(benchmark::State& state) {
-  TempFolder folder;
-  CurrentFolder inFolder(folder.root());
-  prepare();
-  FakeKit kit;
-  TarvikSystem system(kit);
-  importPoints(system);
-  WorkTable& table = system.table;
-  table.open("Tarvik");
+  WorkingFolder working;
+  WorkTable& table = working.imported();
   for (auto _ : state) {
     for (table.goTop(); !table.eof(); table.skip()) {
       table.write(7, 1);

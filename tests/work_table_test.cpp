@@ -266,6 +266,10 @@ TEST_F(WorkTableTest, IndexFileIsReplacedAndStaysAfterClose) {
   table_.open("T");
   table_.buildIndex("other.idx", "segid");
   EXPECT_TRUE(platform::isPlainFile("other.idx")) << "a given extension is kept";
+  platform::writeWholeFile("Other.NTX", "old");
+  table_.buildIndex("other", "segid");
+  EXPECT_GT(platform::fileSize("Other.NTX"), 3) << "a file of that name in another case";
+  EXPECT_FALSE(platform::exists("other.ntx"));
   expectError([&] { table_.buildIndex("missing/order", "segid"); }, 1006, "Create error",
               "missing/order.ntx");
 }

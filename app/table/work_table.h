@@ -4,8 +4,10 @@
 //
 // Rules every step relies on:
 // - Open closes whatever is open first and takes the table for exclusive use
-//   (an OS lock that dies with its holder). A table held by another process
-//   fails to open silently and leaves no table open.
+//   (an OS lock that dies with its holder). A table held by another process,
+//   or by another WorkTable of this one, fails to open silently and leaves
+//   no table open. A name that matches no file exactly finds one that
+//   differs only in the case of its letters.
 // - The current order is the index built last, or record-number order. An
 //   index keeps equal keys in record-number order.
 // - At the end of the table the record number is count + 1 and every field
