@@ -333,7 +333,8 @@ TEST(WorkTableFile, OgrinfoReadsEveryStoredValue) {
   table_files::createFilled("Tarvik.dbf", table_files::workTableFields(),
                             "1,START,512345,5401234,412,13.123456,52.654321\n"
                             "2,\"a, b\",-1,-9999999,-9999,-179.999999,-89.5\n"
-                            "12345678901,TOOLONGTEXTVALUE,1.5,0,0,0,0\n");
+                            "12345678901,TOOLONGTEXTVALUE,1.5,0,0,0,0\n"
+                            "4,H\xF6he\x80,1,1,1,1,1\n");
   WorkTable table;
   table.open("Tarvik");
   table.goTo(2);
@@ -343,7 +344,7 @@ TEST(WorkTableFile, OgrinfoReadsEveryStoredValue) {
   table.close();
 
   const std::vector<std::map<Text, Text>> records = ogrRecords("Tarvik.dbf");
-  ASSERT_EQ(records.size(), 3u);
+  ASSERT_EQ(records.size(), 4u);
   table.open("Tarvik");
   const std::vector<dbf::Field> fields = table_files::workTableFields();
   for (std::size_t r = 0; r < records.size(); ++r) {
@@ -355,7 +356,7 @@ TEST(WorkTableFile, OgrinfoReadsEveryStoredValue) {
       if (f.isNumber())
         EXPECT_DOUBLE_EQ(std::stod(shown), table.number(field)) << r << " " << f.name;
       else
-        EXPECT_EQ(shown, text::trim(table.text(field))) << r << " " << f.name;
+        EXPECT_EQ(shown, text::toUtf8(text::trim(table.text(field)))) << r << " " << f.name;
     }
   }
   table.goTo(2);
@@ -365,4 +366,6 @@ TEST(WorkTableFile, OgrinfoReadsEveryStoredValue) {
   EXPECT_EQ(table.number("SEGID"), 1234567890) << "cut to the width before reading";
   EXPECT_EQ(table.text("STARTSTOP"), "TOOLONGTEX");
   EXPECT_EQ(table.number("X"), 2);
+  table.goTo(4);
+  EXPECT_EQ(table.text("STARTSTOP"), "H\xF6he\x80     ") << "bytes kept as they came";
 }
