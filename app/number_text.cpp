@@ -1,10 +1,9 @@
 #include "number_text.h"
 
-#include <cmath>
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <charconv>
+#include <cmath>
+#include <string_view>
 
 namespace number_text {
 
@@ -34,12 +33,17 @@ Rounded roundMagnitude(double magnitude, int decimals) {
     out.digits.assign(decimals + 1, '0');
     return out;
   }
+  // to_chars, unlike printf, never follows the locale's decimal comma.
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.16e", magnitude);
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                 std::chars_format::scientific, kSignificant - 1).ptr;
+  const std::string_view form(buffer, static_cast<std::size_t>(end - buffer));
+  const std::size_t e = form.find('e');
   Text sig;
-  for (int i = 0; buffer[i] != 'e'; ++i)
-    if (buffer[i] != '.') sig += buffer[i];
-  const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+  for (char c : form.substr(0, e))
+    if (c != '.') sig += c;
+  int exponent = 0;
+  std::from_chars(form.data() + e + (form[e + 1] == '+' ? 2 : 1), end, exponent);
   // `kept` significant digits reach down to the last written place.
   const int kept = exponent + 1 + decimals;
   Text digits = kept <= 0 ? Text() : sig.substr(0, std::min(kept, kSignificant));
