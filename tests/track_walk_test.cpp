@@ -7,21 +7,33 @@
 
 #include "elevation_profile.h"
 #include "gpx_check.h"
+#include "reference_walk.h"
 #include "walk_tables.h"
 
 namespace {
 
 constexpr double kFar = 10000;
 
-struct TrackStep : ::testing::Test, WalkFolder {
+using TrackStepFunction = void (*)(TarvikSystem&);
+
+// Every case runs with the fast walk and with the walk that scans the table
+// for every move.
+struct TrackStep : ::testing::TestWithParam<TrackStepFunction>, WalkFolder {
   void walk(const std::vector<WalkPoint>& points, bool textSegid = false) {
-    writeTable(points, textSegid);
-    FGPXTRACK(system);
-    EXPECT_EQ(gpxSchemaErrors(folder.path("ausgabe.gpx")), "");
+    walkIn(*this, points, textSegid);
+  }
+  void walkIn(WalkFolder& run, const std::vector<WalkPoint>& points, bool textSegid = false) {
+    run.writeTable(points, textSegid);
+    GetParam()(run.system);
+    EXPECT_EQ(gpxSchemaErrors(run.folder.path("ausgabe.gpx")), "");
   }
 };
 
-TEST_F(TrackStep, LineIsWalkedInOrderAndWrittenWholeButStart) {
+INSTANTIATE_TEST_SUITE_P(Walks, TrackStep,
+                         ::testing::Values(&FGPXTRACK, &referenceTrackStep),
+                         [](const auto& info) { return info.index == 0 ? "Fast" : "Scan"; });
+
+TEST_P(TrackStep, LineIsWalkedInOrderAndWrittenWholeButStart) {
   // Table order is not line order; START at x 0, STOP at x 55.
   const int atX[] = {35, 55, 10, 5, 0, 45, 20, 15, 30, 25, 50, 40};
   std::vector<WalkPoint> points;
@@ -54,7 +66,7 @@ TEST_F(TrackStep, LineIsWalkedInOrderAndWrittenWholeButStart) {
   EXPECT_EQ(kit.boxes[0].title, "Fertigmeldung");
 }
 
-TEST_F(TrackStep, StepsNoLongerThanTheMinimumSpacingAreNotWritten) {
+TEST_P(TrackStep, StepsNoLongerThanTheMinimumSpacingAreNotWritten) {
   struct Case {
     double step;
     int minimum;
@@ -63,17 +75,15 @@ TEST_F(TrackStep, StepsNoLongerThanTheMinimumSpacingAreNotWritten) {
   for (const Case c : {Case{3, 4, 0}, Case{5, 5, 0}, Case{5, 4, 3}, Case{361, 360, 3}}) {
     WalkFolder run;
     run.system.settings.MMINDISTANZ = c.minimum;
-    run.writeTable({{"1", "START", 0, 0}, {"1", "", c.step, 0}, {"1", "", 2 * c.step, 0},
-                    {"1", "STOP", 3 * c.step, 0}});
-    FGPXTRACK(run.system);
+    walkIn(run, {{"1", "START", 0, 0}, {"1", "", c.step, 0}, {"1", "", 2 * c.step, 0},
+                 {"1", "STOP", 3 * c.step, 0}});
     EXPECT_EQ(run.writtenRecords().size(), c.written) << c.step << " over " << c.minimum;
-    EXPECT_EQ(gpxSchemaErrors(run.folder.path("ausgabe.gpx")), "");
   }
 }
 
 // Every kind of record the walk leaves behind: START, steps, a jump target,
 // the last point of a segment left by a jump, a stall and a point never reached.
-TEST_F(TrackStep, MarksOfEveryKindOfRecord) {
+TEST_P(TrackStep, MarksOfEveryKindOfRecord) {
   walk({{"1", "START", 0, 0, 200},
         {"1", "", 5, 0, 201},
         {"2", "", 25, 0, 203},
@@ -94,7 +104,7 @@ TEST_F(TrackStep, MarksOfEveryKindOfRecord) {
   EXPECT_FALSE(has("Hoehenprofil.ntx"));
 }
 
-TEST_F(TrackStep, StepOrJumpOfExactlyTenKilometresIsNotTaken) {
+TEST_P(TrackStep, StepOrJumpOfExactlyTenKilometresIsNotTaken) {
   walk({{"1", "START", 0, 0}, {"1", "", 10000, 0}, {"2", "STOP", 0, -10000},
         {"3", "", 6000, 8000}});
   EXPECT_EQ(marks(), (std::vector<Marks>{{5, 5, kFar}, {0, 0, kFar}, {0, 0, kFar}, {0, 0, kFar}}));
@@ -104,7 +114,7 @@ TEST_F(TrackStep, StepOrJumpOfExactlyTenKilometresIsNotTaken) {
 }
 
 // 9990 and 447 m away: 9999.995 m, which DISTANZ stores as 10000.00.
-TEST_F(TrackStep, StepThatRoundsUpToTenKilometresCountsAsNothingFound) {
+TEST_P(TrackStep, StepThatRoundsUpToTenKilometresCountsAsNothingFound) {
   // A point of another segment closer to the current point than the step
   // is jumped to from the current point.
   walk({{"1", "START", 0, 0}, {"1", "", 9990, 447}, {"2", "", 0, -9999}});
@@ -113,17 +123,16 @@ TEST_F(TrackStep, StepThatRoundsUpToTenKilometresCountsAsNothingFound) {
 
   // One exactly as far as the step is not: the walk goes on from the point.
   WalkFolder equal;
-  equal.writeTable({{"1", "START", 0, 0}, {"1", "", 9990, 447}, {"2", "", 447, 9990}});
-  FGPXTRACK(equal.system);
+  walkIn(equal, {{"1", "START", 0, 0}, {"1", "", 9990, 447}, {"2", "", 447, 9990}});
   EXPECT_EQ(equal.marks(), (std::vector<Marks>{{1, 1, 0}, {4, 5, kFar}, {0, 0, kFar}}));
 }
 
-TEST_F(TrackStep, TiesGoToTheLowerRecordNumberWithinASegment) {
+TEST_P(TrackStep, TiesGoToTheLowerRecordNumberWithinASegment) {
   walk({{"1", "", -7, 0}, {"1", "", 7, 0}, {"1", "START", 0, 0}, {"1", "STOP", 0, 30}});
   EXPECT_EQ(marks(), (std::vector<Marks>{{1, 2, 7}, {1, 3, 14}, {1, 1, 0}, {1, 4, 30.81}}));
 }
 
-TEST_F(TrackStep, JumpTiesFollowTheSegmentOrderOfTheFieldKind) {
+TEST_P(TrackStep, JumpTiesFollowTheSegmentOrderOfTheFieldKind) {
   // Text orders "10" before "5" before "9"; numbers 5, 9, 10.
   const std::vector<WalkPoint> points = {{"5", "START", 0, 0},
                                          {"9", "STOP", 100, 0},
@@ -132,18 +141,17 @@ TEST_F(TrackStep, JumpTiesFollowTheSegmentOrderOfTheFieldKind) {
   walk(points);
   EXPECT_EQ(marks(), (std::vector<Marks>{{2, 2, kFar}, {1, 3, 0}, {0, 0, kFar}, {0, 0, kFar}}));
   WalkFolder text;
-  text.writeTable(points, true);
-  FGPXTRACK(text.system);
+  walkIn(text, points, true);
   EXPECT_EQ(text.marks(), (std::vector<Marks>{{2, 2, kFar}, {0, 0, kFar}, {1, 3, 0}, {0, 0, kFar}}));
 }
 
-TEST_F(TrackStep, JumpTiesWithinTheTargetSegmentGoToTheLowerRecordNumber) {
+TEST_P(TrackStep, JumpTiesWithinTheTargetSegmentGoToTheLowerRecordNumber) {
   walk({{"1", "START", 0, 0}, {"2", "", 0, -50}, {"2", "STOP", 0, 50}, {"2", "", -30, -40}});
   EXPECT_EQ(marks(), (std::vector<Marks>{{2, 2, kFar}, {1, 3, 0}, {1, 5, 94.87}, {1, 4, 31.62}}));
   EXPECT_EQ(writtenRecords(), (std::vector<int>{4, 3}));
 }
 
-TEST_F(TrackStep, BlanksBeforeTheMarksCountOnlyForTheFirstPoint) {
+TEST_P(TrackStep, BlanksBeforeTheMarksCountOnlyForTheFirstPoint) {
   walk({{"4", "\"  START\"", 0, 0},
         {"4", "\"  STOP\"", 5, 0},
         {"4", "\tSTOP", 10, 0},
@@ -157,19 +165,19 @@ TEST_F(TrackStep, BlanksBeforeTheMarksCountOnlyForTheFirstPoint) {
   EXPECT_EQ(marks[6], (Marks{0, 0, kFar}));
 }
 
-TEST_F(TrackStep, PointAtTheSamePlaceBeforeStartIsLandedFirst) {
+TEST_P(TrackStep, PointAtTheSamePlaceBeforeStartIsLandedFirst) {
   walk({{"1", "", 0, 0}, {"1", "START", 0, 0}, {"1", "STOP", 5, 0}, {"0", "", 1, 1}});
   EXPECT_EQ(marks(), (std::vector<Marks>{{1, 1, 0}, {1, 2, 0}, {1, 3, 5}, {0, 0, kFar}}));
   EXPECT_EQ(writtenRecords(), std::vector<int>{3});
 }
 
-TEST_F(TrackStep, SegmentsOfOnePointAreReachedByJumpsOnly) {
+TEST_P(TrackStep, SegmentsOfOnePointAreReachedByJumpsOnly) {
   walk({{"1", "START", 0, 0}, {"2", "", 5, 0}, {"3", "", 10, 0}, {"4", "STOP", 15, 0}});
   EXPECT_EQ(marks(), (std::vector<Marks>{{2, 2, kFar}, {2, 4, kFar}, {2, 6, kFar}, {1, 7, 0}}));
   EXPECT_EQ(writtenRecords(), std::vector<int>{});
 }
 
-TEST_F(TrackStep, StallOnStartLandsOnItOnceMoreThanThereArePoints) {
+TEST_P(TrackStep, StallOnStartLandsOnItOnceMoreThanThereArePoints) {
   std::vector<WalkPoint> points = {{"1", "START", 0, 0}};
   for (int i = 0; i < 9; ++i) points.push_back({"2", i == 8 ? "STOP" : "", 20000.0 + i, 0});
   walk(points);
