@@ -1,0 +1,58 @@
+#include "conversion_command.h"
+
+#include "conversion_batch.h"
+#include "elevation_profile.h"
+#include "main_window.h"
+#include "settings_file.h"
+#include "track_walk.h"
+
+namespace {
+
+const Text kTitle = "Fehlermeldung";
+constexpr std::int64_t kFewestPoints = 10;
+constexpr std::size_t kShortestTarget = 11;
+
+// A mark, trimmed and upper-cased, that begins with the keyword.
+WorkTable::Condition markBeginsWith(const Text& keyword) {
+  return [keyword](const WorkTable& table) {
+    return text::equals(text::upper(text::trim(table.text("STARTSTOP"))), keyword);
+  };
+}
+
+bool hasMark(WorkTable& table, const Text& keyword) {
+  table.locate(markBeginsWith(keyword));
+  return !table.eof();
+}
+
+}  // namespace
+
+bool isValidTargetPath(const Text& path) {
+  return path.size() >= kShortestTarget && text::upper(path.substr(path.size() - 4)) == ".GPX";
+}
+
+void FUMWANDLUNG(TarvikSystem& system) {
+  writeSettingsFile(system.settings);
+  FDBFERZEUGEN(system);
+  // The table file is "Tarvik.dbf"; on a file system that tells case apart
+  // every step opens it under that one spelling.
+  system.table.open("Tarvik");
+  if (system.table.recordCount() < kFewestPoints) {
+    system.kit.msgInfo("Zu wenige St\xFCtzpunkte, bitte Quelldaten pr\xFC" "fen!", kTitle);
+    return;
+  }
+  if (!hasMark(system.table, "START")) {
+    system.kit.msgInfo("Kein Startpunkt eingetragen!", kTitle);
+    FENDE(system);
+  }
+  if (!hasMark(system.table, "STOP")) {
+    system.kit.msgInfo("Kein Endpunkt eingetragen!", kTitle);
+    FENDE(system);
+  }
+  if (!isValidTargetPath(system.settings.MAUSDATEI)) {
+    system.kit.msgInfo("Keine g\xFCltige Ausgabedatei angegeben!", kTitle);
+    return;
+  }
+  system.table.close();
+  FGPXTRACK(system);
+  FHOEHENPROFIL(system);
+}
