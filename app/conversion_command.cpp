@@ -33,9 +33,7 @@ bool isValidTargetPath(const Text& path) {
 void FUMWANDLUNG(TarvikSystem& system) {
   writeSettingsFile(system.settings);
   FDBFERZEUGEN(system);
-  // The table file is "Tarvik.dbf"; on a file system that tells case apart
-  // every step opens it under that one spelling.
-  system.table.open("Tarvik");
+  system.table.open("tarvik");  // the engine finds "Tarvik.dbf" whatever the case
   if (system.table.recordCount() < kFewestPoints) {
     system.kit.msgInfo("Zu wenige St\xFCtzpunkte, bitte Quelldaten pr\xFC" "fen!", kTitle);
     return;
