@@ -36,9 +36,16 @@ bool copyBlocks(std::FILE* in, std::FILE* out) {
 Text elementText(std::string_view cp1252) {
   Text out;
   for (const char c : text::toUtf8(text::trim(cp1252))) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else out += c;
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      default:
+        out += c;
+    }
   }
   return out;
 }
@@ -98,7 +105,7 @@ void FGPXKOPIE(TarvikSystem& system) {
   // Copying the work file onto itself would empty it before it is read.
   const bool copied = platform::sameFile(source, target) || gpx::copyFile(source, target);
   if (copied)
-    system.kit.msgInfo("Konvertierung erfolgt - bitte Daten pr\xFC" "fen", "Fertigmeldung");
+    system.kit.msgInfo("Konvertierung erfolgt - bitte Daten pr\374fen", "Fertigmeldung");
   else
     system.kit.msgInfo("Die Zieldatei konnte nicht geschrieben werden!", "Fehlermeldung");
 }

@@ -13,14 +13,12 @@ constexpr std::int32_t kLeafSize = 8;
 
 NearestPoints::NearestPoints(const std::vector<double>& x, const std::vector<double>& y,
                              const std::vector<std::int32_t>& groupStarts)
-    : x_(x), y_(y), key_(x.size()), present_(x.size(), true), slotOf_(x.size()),
-      leafOf_(x.size()) {
+    : x_(x), y_(y), key_(x.size()), present_(x.size(), true), slotOf_(x.size()), leafOf_(x.size()) {
   std::iota(key_.begin(), key_.end(), 0);
   nodes_.reserve(x.size() / 2 + groupStarts.size());
   for (std::size_t group = 0; group < groupStarts.size(); ++group) {
-    const std::int32_t end = group + 1 < groupStarts.size()
-                                 ? groupStarts[group + 1]
-                                 : static_cast<std::int32_t>(x.size());
+    const std::int32_t end = group + 1 < groupStarts.size() ? groupStarts[group + 1]
+                                                            : static_cast<std::int32_t>(x.size());
     roots_.push_back(build(groupStarts[group], end, -1));
   }
   for (std::size_t slot = 0; slot < key_.size(); ++slot)
@@ -35,7 +33,8 @@ std::int32_t NearestPoints::build(std::int32_t begin, std::int32_t end, std::int
   const auto index = static_cast<std::int32_t>(nodes_.size());
   nodes_.push_back({*minX, *maxX, *minY, *maxY, begin, end, -1, -1, parent, end - begin});
   if (end - begin <= kLeafSize) {
-    for (std::int32_t slot = begin; slot < end; ++slot) leafOf_[static_cast<std::size_t>(slot)] = index;
+    for (std::int32_t slot = begin; slot < end; ++slot)
+      leafOf_[static_cast<std::size_t>(slot)] = index;
     return index;
   }
   // Split the slots at the median of the wider side; the three slot arrays
@@ -107,6 +106,7 @@ void NearestPoints::remove(std::int32_t key) {
   const auto slot = static_cast<std::size_t>(slotOf_[static_cast<std::size_t>(key)]);
   if (!present_[slot]) return;
   present_[slot] = false;
-  for (std::int32_t node = leafOf_[slot]; node >= 0; node = nodes_[static_cast<std::size_t>(node)].parent)
+  for (std::int32_t node = leafOf_[slot]; node >= 0;
+       node = nodes_[static_cast<std::size_t>(node)].parent)
     --nodes_[static_cast<std::size_t>(node)].present;
 }

@@ -47,11 +47,11 @@ class NearestPoints {
   void search(std::int32_t node, double qx, double qy, Best& best) const;
   double boxDistance(const Node& node, double qx, double qy) const;
 
-  std::vector<double> x_, y_;          // by slot
-  std::vector<std::int32_t> key_;      // by slot
-  std::vector<bool> present_;          // by slot
-  std::vector<std::int32_t> slotOf_;   // by key
-  std::vector<std::int32_t> leafOf_;   // by slot
+  std::vector<double> x_, y_;         // by slot
+  std::vector<std::int32_t> key_;     // by slot
+  std::vector<bool> present_;         // by slot
+  std::vector<std::int32_t> slotOf_;  // by key
+  std::vector<std::int32_t> leafOf_;  // by slot
   std::vector<Node> nodes_;
-  std::vector<std::int32_t> roots_;    // by group
+  std::vector<std::int32_t> roots_;  // by group
 };

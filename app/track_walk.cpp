@@ -162,9 +162,8 @@ void runTrackStep(TarvikSystem& system, Walk walk) {
   FGPXKOPF(system, gpx);
   table.buildIndex("reihenfolge", "segid");
   resetWorkingFields(table);
-  table.locate([](const WorkTable& record) {
-    return isStartMark(text::trim(record.text("STARTSTOP")));
-  });
+  table.locate(
+      [](const WorkTable& record) { return isStartMark(text::trim(record.text("STARTSTOP"))); });
   walk(system, gpx);
   FGPXSCHLUSS(gpx);
   table.close();

@@ -20,7 +20,7 @@ const Text kHead =
     "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 "
     "http://www.topografix.com/GPX/1/1/gpx.xsd\" creator=\"Tarvik\">";
 
-const Text kSuccess = "Konvertierung erfolgt - bitte Daten pr\xFC" "fen";
+const Text kSuccess = "Konvertierung erfolgt - bitte Daten pr\374fen";  // \374: u umlaut
 const Text kCopyFailed = "Die Zieldatei konnte nicht geschrieben werden!";
 
 TEST(GpxText, TrimsConvertsAndEscapes) {
@@ -75,11 +75,13 @@ struct GpxFolder : ::testing::Test {
 TEST_F(GpxFolder, TrackWithoutPointsIsCompleteAndValid) {
   system.settings.MTRACKNAME = " Runde <1> & 2 ";
   system.settings.MTRACKAUTOR = "\tJ\xFCrgen";
-  system.settings.MTRACKDESC = "Stra\xDF" "e";
+  system.settings.MTRACKDESC = "Stra\337e";
   writeEmptyTrack();
   EXPECT_EQ(*platform::readWholeFile(work()),
-            kHead + "\r\n<trk><name>Runde &lt;1> &amp; 2</name>\r\n<cmt>J\xC3\xBCrgen</cmt>\r\n"
-                    "<desc>Stra\xC3\x9F" "e</desc>\r\n<trkseg>\r\n</trkseg></trk></gpx>\r\n");
+            kHead +
+                "\r\n<trk><name>Runde &lt;1> &amp; 2</name>\r\n<cmt>J\xC3\xBCrgen</cmt>\r\n"
+                "<desc>Stra\xC3\x9F"
+                "e</desc>\r\n<trkseg>\r\n</trkseg></trk></gpx>\r\n");
   EXPECT_EQ(gpxSchemaErrors(work()), "");
 }
 

@@ -29,8 +29,7 @@ struct TrackStep : ::testing::TestWithParam<TrackStepFunction>, WalkFolder {
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Walks, TrackStep,
-                         ::testing::Values(&FGPXTRACK, &referenceTrackStep),
+INSTANTIATE_TEST_SUITE_P(Walks, TrackStep, ::testing::Values(&FGPXTRACK, &referenceTrackStep),
                          [](const auto& info) { return info.index == 0 ? "Fast" : "Scan"; });
 
 TEST_P(TrackStep, LineIsWalkedInOrderAndWrittenWholeButStart) {
@@ -38,7 +37,11 @@ TEST_P(TrackStep, LineIsWalkedInOrderAndWrittenWholeButStart) {
   const int atX[] = {35, 55, 10, 5, 0, 45, 20, 15, 30, 25, 50, 40};
   std::vector<WalkPoint> points;
   for (const int x : atX)
-    points.push_back({"7", x == 0 ? "START" : x == 55 ? "STOP" : "", double(x), 2, x % 10 ? 0 : 300.0 + x});
+    points.push_back({"7",
+                      x == 0    ? "START"
+                      : x == 55 ? "STOP"
+                                : "",
+                      double(x), 2, x % 10 ? 0 : 300.0 + x});
   walk(points);
   std::vector<int> expected;
   for (int x = 5; x <= 55; x += 5)
@@ -54,8 +57,9 @@ TEST_P(TrackStep, LineIsWalkedInOrderAndWrittenWholeButStart) {
                      "<trkpt lat=\"0.003000\" lon=\"100.250000\"><ele>310.00</ele></trkpt>\r\n"),
             Text::npos)
       << gpx;
-  EXPECT_TRUE(gpx.ends_with("<trkpt lat=\"0.002000\" lon=\"100.250000\"></trkpt>"
-                            "\r\n</trkseg></trk></gpx>\r\n"));
+  EXPECT_TRUE(
+      gpx.ends_with("<trkpt lat=\"0.002000\" lon=\"100.250000\"></trkpt>"
+                    "\r\n</trkseg></trk></gpx>\r\n"));
   const Text read = gpsbabelPoints(folder.path("ausgabe.gpx"));
   EXPECT_EQ(std::count(read.begin(), read.end(), '\n'), 11) << read;
   EXPECT_DOUBLE_EQ(std::atof(read.c_str()), 0.004) << read;
@@ -75,7 +79,9 @@ TEST_P(TrackStep, StepsNoLongerThanTheMinimumSpacingAreNotWritten) {
   for (const Case c : {Case{3, 4, 0}, Case{5, 5, 0}, Case{5, 4, 3}, Case{361, 360, 3}}) {
     WalkFolder run;
     run.system.settings.MMINDISTANZ = c.minimum;
-    walkIn(run, {{"1", "START", 0, 0}, {"1", "", c.step, 0}, {"1", "", 2 * c.step, 0},
+    walkIn(run, {{"1", "START", 0, 0},
+                 {"1", "", c.step, 0},
+                 {"1", "", 2 * c.step, 0},
                  {"1", "STOP", 3 * c.step, 0}});
     EXPECT_EQ(run.writtenRecords().size(), c.written) << c.step << " over " << c.minimum;
   }
@@ -90,12 +96,9 @@ TEST_P(TrackStep, MarksOfEveryKindOfRecord) {
         {"1", "", 10, 0, 202},
         {"2", "", 20, 0, 204},
         {"3", "STOP", 50000, 0}});
-  EXPECT_EQ(marks(), (std::vector<Marks>{{1, 1, 0},
-                                         {1, 2, 5},
-                                         {7, 12, kFar},
-                                         {2, 4, kFar},
-                                         {1, 5, 0},
-                                         {0, 0, kFar}}));
+  EXPECT_EQ(marks(),
+            (std::vector<Marks>{
+                {1, 1, 0}, {1, 2, 5}, {7, 12, kFar}, {2, 4, kFar}, {1, 5, 0}, {0, 0, kFar}}));
   EXPECT_EQ(writtenRecords(), (std::vector<int>{2, 4, 3}));
   FHOEHENPROFIL(system);
   EXPECT_EQ(file("hoehenprofil.csv"),
@@ -105,8 +108,8 @@ TEST_P(TrackStep, MarksOfEveryKindOfRecord) {
 }
 
 TEST_P(TrackStep, StepOrJumpOfExactlyTenKilometresIsNotTaken) {
-  walk({{"1", "START", 0, 0}, {"1", "", 10000, 0}, {"2", "STOP", 0, -10000},
-        {"3", "", 6000, 8000}});
+  walk(
+      {{"1", "START", 0, 0}, {"1", "", 10000, 0}, {"2", "STOP", 0, -10000}, {"3", "", 6000, 8000}});
   EXPECT_EQ(marks(), (std::vector<Marks>{{5, 5, kFar}, {0, 0, kFar}, {0, 0, kFar}, {0, 0, kFar}}));
   EXPECT_EQ(writtenRecords(), std::vector<int>{});
   FHOEHENPROFIL(system);
@@ -134,15 +137,14 @@ TEST_P(TrackStep, TiesGoToTheLowerRecordNumberWithinASegment) {
 
 TEST_P(TrackStep, JumpTiesFollowTheSegmentOrderOfTheFieldKind) {
   // Text orders "10" before "5" before "9"; numbers 5, 9, 10.
-  const std::vector<WalkPoint> points = {{"5", "START", 0, 0},
-                                         {"9", "STOP", 100, 0},
-                                         {"10", "STOP", -100, 0},
-                                         {"10", "", 0, 100}};
+  const std::vector<WalkPoint> points = {
+      {"5", "START", 0, 0}, {"9", "STOP", 100, 0}, {"10", "STOP", -100, 0}, {"10", "", 0, 100}};
   walk(points);
   EXPECT_EQ(marks(), (std::vector<Marks>{{2, 2, kFar}, {1, 3, 0}, {0, 0, kFar}, {0, 0, kFar}}));
   WalkFolder text;
   walkIn(text, points, true);
-  EXPECT_EQ(text.marks(), (std::vector<Marks>{{2, 2, kFar}, {0, 0, kFar}, {1, 3, 0}, {0, 0, kFar}}));
+  EXPECT_EQ(text.marks(),
+            (std::vector<Marks>{{2, 2, kFar}, {0, 0, kFar}, {1, 3, 0}, {0, 0, kFar}}));
 }
 
 TEST_P(TrackStep, JumpTiesWithinTheTargetSegmentGoToTheLowerRecordNumber) {

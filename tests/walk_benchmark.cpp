@@ -42,18 +42,35 @@ void BM_ScanWalkStall(benchmark::State& state) { run(state, stalled(state), refe
 void BM_FastWalkStall(benchmark::State& state) { run(state, stalled(state), FGPXTRACK); }
 
 BENCHMARK(BM_ScanWalk)
-    ->Args({1000, 1})->Args({1000, 100})->Args({10000, 1})->Args({10000, 100})
+    ->Args({1000, 1})
+    ->Args({1000, 100})
+    ->Args({10000, 1})
+    ->Args({10000, 100})
     ->Unit(benchmark::kMillisecond);
 // A single run each: the scanning walk grows with the square of the points.
-BENCHMARK(BM_ScanWalk)->Args({100000, 100})->Args({100000, 1})->Iterations(1)
+BENCHMARK(BM_ScanWalk)
+    ->Args({100000, 100})
+    ->Args({100000, 1})
+    ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK(BM_ScanWalkStall)->Args({10000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FastWalk)
-    ->Args({1000, 1})->Args({1000, 100})->Args({10000, 1})->Args({10000, 100})
-    ->Args({100000, 1})->Args({100000, 100})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FastWalk)->Args({1000000, 1})->Args({1000000, 100})->Iterations(1)
+    ->Args({1000, 1})
+    ->Args({1000, 100})
+    ->Args({10000, 1})
+    ->Args({10000, 100})
+    ->Args({100000, 1})
+    ->Args({100000, 100})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastWalk)
+    ->Args({1000000, 1})
+    ->Args({1000000, 100})
+    ->Iterations(1)
     ->Unit(benchmark::kSecond);
-BENCHMARK(BM_FastWalkStall)->Args({10000, 1})->Args({1000000, 1})->Iterations(1)
+BENCHMARK(BM_FastWalkStall)
+    ->Args({10000, 1})
+    ->Args({1000000, 1})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,10 +26,10 @@ Text run(const Text& command, bool& succeeded) {
 
 Text gpxSchemaErrors(const Text& file) {
   bool valid = false;
-  const Text output = run("xmllint --noout --schema " +
-                              quoted(TARVIK_SOURCE_DIR "/tests/data/gpx-1.1.xsd") + " " +
-                              quoted(file),
-                          valid);
+  const Text output =
+      run("xmllint --noout --schema " + quoted(TARVIK_SOURCE_DIR "/tests/data/gpx-1.1.xsd") + " " +
+              quoted(file),
+          valid);
   return valid ? Text() : (output.empty() ? Text("xmllint failed") : output);
 }
 

@@ -27,11 +27,11 @@ class Random {
 struct Offset {
   double dx, dy;
 };
-constexpr Offset kEdgeOffsets[] = {{10000, 0}, {6000, 8000}, {9990, 447}, {447, -9990}, {0, 0},
-                                   {3, 4}, {-4, 3}};
+constexpr Offset kEdgeOffsets[] = {{10000, 0}, {6000, 8000}, {9990, 447}, {447, -9990},
+                                   {0, 0},     {3, 4},       {-4, 3}};
 
-const char* const kMarks[] = {"START", "STOP", "\"  START\"", "\tSTOP", "start", "Stopp",
-                              "\" STOP\"", "STARTX"};
+const char* const kMarks[] = {"START", "STOP",  "\"  START\"", "\tSTOP",
+                              "start", "Stopp", "\" STOP\"",   "STARTX"};
 
 int pointCount(Random& random, int maxPoints) {
   const int roll = random.below(100);
@@ -41,9 +41,12 @@ int pointCount(Random& random, int maxPoints) {
 
 int segmentCount(Random& random, int count) {
   switch (random.below(3)) {
-    case 0: return 1;
-    case 1: return 2 + random.below(4);
-    default: return std::max(1, count / (1 + random.below(3)));
+    case 0:
+      return 1;
+    case 1:
+      return 2 + random.below(4);
+    default:
+      return std::max(1, count / (1 + random.below(3)));
   }
 }
 

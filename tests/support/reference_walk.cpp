@@ -44,8 +44,7 @@ struct ScanState {
     return table.number(fields.segid) == std::get<double>(MSEGID);
   }
   void takeIfNearer() {
-    const double distance =
-        planarDistance(MX, MY, table.number(fields.x), table.number(fields.y));
+    const double distance = planarDistance(MX, MY, table.number(fields.x), table.number(fields.y));
     if (MDISTANZ > distance && table.number(fields.anzahl) == 0) {
       MDISTANZ = distance;
       MRECNO = table.recordNumber();

@@ -36,9 +36,9 @@ class WalkFolder {
   // number field as shipped, or as a text field.
   void writeTable(const std::vector<WalkPoint>& points, bool textSegid = false);
 
-  std::vector<Marks> marks();                // by record number, from 1
-  std::vector<int> writtenRecords() const;   // record numbers in "ausgabe.gpx"
-  Text file(const Text& name) const;         // a working-folder file's bytes
+  std::vector<Marks> marks();               // by record number, from 1
+  std::vector<int> writtenRecords() const;  // record numbers in "ausgabe.gpx"
+  Text file(const Text& name) const;        // a working-folder file's bytes
   bool has(const Text& name) const;
 
   TempFolder folder;
