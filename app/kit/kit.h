@@ -35,6 +35,50 @@ struct ListBoxSpec {
   std::function<void()> onChange;
 };
 
+// A menu entry runs its handler when chosen; an entry without a caption is a
+// separator.
+struct MenuEntry {
+  Text caption;
+  std::function<void()> onSelect;
+};
+
+struct MenuPopup {
+  Text caption;
+  std::vector<MenuEntry> entries;
+};
+
+struct WindowSpec {
+  Text name;
+  Text title;
+  Geometry outer;  // column and row on the screen; size with frame and menu bar
+  std::vector<MenuPopup> menu;
+  std::function<void()> onInit;  // runs once, when the window is first shown
+};
+
+struct TextBoxSpec {
+  Text name;
+  Geometry at;
+  Text value;
+  std::function<void(const Text&)> onChange;  // the whole text after each change
+};
+
+struct SpinnerSpec {
+  Text name;
+  Geometry at;
+  int minimum = 1;
+  int maximum = 1;
+  int value = 1;
+  std::function<void(int)> onChange;
+};
+
+// A picture from a file, fitted into the area with its aspect ratio kept and
+// centred; an empty area when the file holds no picture.
+struct ImageSpec {
+  Text name;
+  Geometry at;
+  Text file;
+};
+
 struct ButtonSpec {
   Text name;
   Geometry at;
@@ -51,6 +95,19 @@ struct FileType {
 class Kit {
  public:
   virtual ~Kit() = default;
+
+  // Defines a window, hidden, with its menu bar. A window or control name
+  // that is defined already is a usage error, which ends the program.
+  virtual void defineWindow(const WindowSpec& spec) = 0;
+  // Shows the window, draws it, runs its init handler and then serves its
+  // messages until the process ends.
+  [[noreturn]] virtual void activate(const Text& window) = 0;
+  // Draws what is waiting to be drawn, while a handler is still running.
+  virtual void redraw() = 0;
+
+  virtual void defineTextBox(const Text& window, const TextBoxSpec& spec) = 0;
+  virtual void defineSpinner(const Text& window, const SpinnerSpec& spec) = 0;
+  virtual void defineImage(const Text& window, const ImageSpec& spec) = 0;
 
   virtual bool isDefined(const Text& window, const Text& control) const = 0;
   virtual void release(const Text& window, const Text& control) = 0;

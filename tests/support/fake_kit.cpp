@@ -12,7 +12,50 @@ Text FakeKit::key(const Text& window, const Text& control) {
 FakeKit::Control& FakeKit::add(const Text& window, Control control) {
   const Text k = key(window, control.name);
   if (controls_.count(k)) throw std::logic_error("control defined twice: " + control.name);
+  order.push_back(control.name);
   return controls_[k] = std::move(control);
+}
+
+void FakeKit::defineWindow(const kit::WindowSpec& spec) { windows.push_back(spec); }
+
+void FakeKit::activate(const Text& window) {
+  activated.push_back(window);
+  for (const kit::WindowSpec& spec : windows)
+    if (key(spec.name, "") == key(window, "") && spec.onInit) spec.onInit();
+  throw ProcessEnded();
+}
+
+void FakeKit::redraw() { ++redraws; }
+
+void FakeKit::defineTextBox(const Text& window, const kit::TextBoxSpec& spec) {
+  Control c;
+  c.kind = "textbox";
+  c.name = spec.name;
+  c.at = spec.at;
+  c.value = spec.value;
+  c.textHandler = spec.onChange;
+  add(window, std::move(c));
+}
+
+void FakeKit::defineSpinner(const Text& window, const kit::SpinnerSpec& spec) {
+  Control c;
+  c.kind = "spinner";
+  c.name = spec.name;
+  c.at = spec.at;
+  c.number = spec.value;
+  c.minimum = spec.minimum;
+  c.maximum = spec.maximum;
+  c.numberHandler = spec.onChange;
+  add(window, std::move(c));
+}
+
+void FakeKit::defineImage(const Text& window, const kit::ImageSpec& spec) {
+  Control c;
+  c.kind = "image";
+  c.name = spec.name;
+  c.at = spec.at;
+  c.file = spec.file;
+  add(window, std::move(c));
 }
 
 bool FakeKit::isDefined(const Text& window, const Text& control) const {
@@ -77,6 +120,7 @@ void FakeKit::msgPlain(const Text& message) {
 Text FakeKit::answer(const Text& kind, const std::vector<kit::FileType>& types,
                      const Text& title, const Text& folder) {
   dialogs.push_back({kind, types, title, folder});
+  if (onDialog) onDialog(dialogs.back());
   if (dialogAnswers.empty()) return Text();
   Text next = dialogAnswers.front();
   dialogAnswers.pop_front();
@@ -113,4 +157,25 @@ void FakeKit::select(const Text& window, const Text& name, int line) {
   Control& list = control(window, name);
   list.selected = line;
   if (list.handler) list.handler();
+}
+
+void FakeKit::type(const Text& window, const Text& name, const Text& value) {
+  Control& box = control(window, name);
+  box.value = value;
+  if (box.textHandler) box.textHandler(value);
+}
+
+void FakeKit::spin(const Text& window, const Text& name, int value) {
+  Control& spinner = control(window, name);
+  spinner.number = value;
+  if (spinner.numberHandler) spinner.numberHandler(value);
+}
+
+const kit::MenuEntry& FakeKit::menuEntry(const Text& window, const Text& caption) const {
+  for (const kit::WindowSpec& spec : windows)
+    if (key(spec.name, "") == key(window, ""))
+      for (const kit::MenuPopup& popup : spec.menu)
+        for (const kit::MenuEntry& entry : popup.entries)
+          if (entry.caption == caption) return entry;
+  throw std::logic_error("no menu entry " + caption);
 }

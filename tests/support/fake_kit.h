@@ -22,7 +22,7 @@ class FakeKit : public kit::Kit {
     bool plain = false;
   };
   struct Control {
-    Text kind;  // "label", "listbox", "button"
+    Text kind;  // "label", "listbox", "button", "textbox", "spinner", "image"
     Text name;  // as defined
     kit::Geometry at;
     Text caption;
@@ -31,6 +31,13 @@ class FakeKit : public kit::Kit {
     int selected = 0;
     bool bold = false;
     std::function<void()> handler;
+    Text value;    // a text box's text
+    int number = 0;  // a spinner's value
+    int minimum = 0;
+    int maximum = 0;
+    Text file;     // an image's picture file
+    std::function<void(const Text&)> textHandler;
+    std::function<void(int)> numberHandler;
   };
   struct Dialog {
     Text kind;  // "open" or "save"
@@ -39,6 +46,13 @@ class FakeKit : public kit::Kit {
     Text folder;
   };
 
+  void defineWindow(const kit::WindowSpec& spec) override;
+  // Runs the init handler, then ends as the real message loop would.
+  [[noreturn]] void activate(const Text& window) override;
+  void redraw() override;
+  void defineTextBox(const Text& window, const kit::TextBoxSpec& spec) override;
+  void defineSpinner(const Text& window, const kit::SpinnerSpec& spec) override;
+  void defineImage(const Text& window, const kit::ImageSpec& spec) override;
   bool isDefined(const Text& window, const Text& control) const override;
   void release(const Text& window, const Text& control) override;
   void defineLabel(const Text& window, const kit::LabelSpec& spec) override;
@@ -60,6 +74,12 @@ class FakeKit : public kit::Kit {
   Control& control(const Text& window, const Text& name);
   // Selects a line of a list box as the user would, running its handler.
   void select(const Text& window, const Text& name, int line);
+  // Types a whole text into a text box, running its handler.
+  void type(const Text& window, const Text& name, const Text& value);
+  // Sets a spinner's value, running its handler.
+  void spin(const Text& window, const Text& name, int value);
+  // The menu entry of that caption on a window defined before.
+  const kit::MenuEntry& menuEntry(const Text& window, const Text& caption) const;
 
   std::vector<Box> boxes;                // every box shown, in order
   std::deque<Text> dialogAnswers;        // what the next dialogs return
@@ -68,6 +88,11 @@ class FakeKit : public kit::Kit {
   std::vector<Text> released;            // controls released, as named
   std::function<void(const Box&)> onBox; // runs while a box is shown
   bool windowsReleased = false;
+  std::vector<kit::WindowSpec> windows;  // every window defined, in order
+  std::vector<Text> order;               // every control defined, in order, as named
+  std::vector<Text> activated;           // windows activated
+  int redraws = 0;                       // redraw calls so far
+  std::function<void(const Dialog&)> onDialog;  // runs while a dialog is shown
 
  private:
   static Text key(const Text& window, const Text& control);

@@ -1,0 +1,52 @@
+#include "file_commands.h"
+
+#include "platform/files.h"
+
+namespace {
+
+// Both entries of a dialog's type list are the same pair on purpose: the
+// dialog offers the one file type twice.
+std::vector<kit::FileType> typeList(const Text& extension) {
+  const kit::FileType type{"*." + extension, "*." + text::upper(extension)};
+  return {type, type};
+}
+
+// Shows a chosen path to the right of its row's caption, bold and
+// right-aligned, in place of the label shown before.
+void showPath(kit::Kit& kit, const Text& name, const kit::Geometry& at, const Text& path) {
+  if (kit.isDefined(kMainWindow, name)) kit.release(kMainWindow, name);
+  kit.defineLabel(kMainWindow, {name, at, path, kit::Align::Right});
+  kit.setBold(kMainWindow, name);
+}
+
+// A dialog may leave the folder the user browsed to current; a failure to
+// go back is of no consequence here.
+void backToWorkingFolder(const TarvikSystem& system) {
+  platform::setCurrentFolder(system.settings.MVERZEICHNIS);
+}
+
+}  // namespace
+
+void FDATEIAUSWAHL(TarvikSystem& system) {
+  RunSettings& settings = system.settings;
+  settings.MDATEI.clear();
+  settings.MDATEI = system.kit.getFile(typeList("shp"), "Shapefiles", settings.MVERZEICHNIS);
+  backToWorkingFolder(system);
+  showPath(system.kit, "LABEL_8", {150, 240, 500, 30}, settings.MDATEI);
+}
+
+void FAUSGABE(TarvikSystem& system) {
+  RunSettings& settings = system.settings;
+  settings.MAUSDATEI.clear();
+  settings.MAUSDATEI = system.kit.putFile(typeList("gpx"), "GPX-Dateien", settings.MVERZEICHNIS);
+  showPath(system.kit, "LABEL_9", {150, 280, 500, 24}, settings.MAUSDATEI);
+  backToWorkingFolder(system);
+}
+
+void FHILFE(TarvikSystem& system) {
+  const Text helpFile = system.settings.MVERZEICHNIS + "Tarvik_Hilfe.pdf";
+  if (platform::isPlainFile(helpFile))
+    system.kit.execute(helpFile);
+  else
+    system.kit.msgInfo("Die Hilfedatei fehlt!", "Horrormeldung");
+}

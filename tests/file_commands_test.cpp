@@ -1,0 +1,121 @@
+#include "file_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fake_kit.h"
+#include "platform/files.h"
+#include "temp_folder.h"
+
+namespace {
+
+class FileCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    system.settings.MVERZEICHNIS = work.root() + "/";
+    std::filesystem::create_directory(elsewhere.path("browsed"));
+    // The user browses to another folder while the dialog is open.
+    kit.onDialog = [this](const FakeKit::Dialog&) {
+      platform::setCurrentFolder(elsewhere.path("browsed"));
+    };
+  }
+
+  std::vector<int> geometry(const Text& name) {
+    const kit::Geometry& at = kit.control(kMainWindow, name).at;
+    return {at.column, at.row, at.width, at.height};
+  }
+
+  TempFolder work;
+  TempFolder elsewhere;
+  CurrentFolder current{work.root()};
+  FakeKit kit;
+  TarvikSystem system{kit};
+};
+
+TEST_F(FileCommands, SourceDialogAndLabel) {
+  kit.dialogAnswers = {"/daten/wege.SHP"};
+  FDATEIAUSWAHL(system);
+  ASSERT_EQ(kit.dialogs.size(), 1u);
+  const FakeKit::Dialog& dialog = kit.dialogs[0];
+  EXPECT_EQ(dialog.kind, "open");
+  EXPECT_EQ(dialog.title, "Shapefiles");
+  EXPECT_EQ(dialog.folder, work.root() + "/");
+  ASSERT_EQ(dialog.types.size(), 2u);
+  for (const kit::FileType& type : dialog.types) {
+    EXPECT_EQ(type.description, "*.shp");
+    EXPECT_EQ(type.pattern, "*.SHP");
+  }
+  EXPECT_EQ(system.settings.MDATEI, "/daten/wege.SHP");
+  const FakeKit::Control& label = kit.control(kMainWindow, "Label_8");
+  EXPECT_EQ(label.caption, "/daten/wege.SHP");
+  EXPECT_EQ(label.align, kit::Align::Right);
+  EXPECT_TRUE(label.bold);
+  EXPECT_EQ(geometry("LABEL_8"), (std::vector<int>{150, 240, 500, 30}));
+  EXPECT_EQ(platform::currentFolder(), work.root());
+}
+
+TEST_F(FileCommands, TargetDialogAndLabel) {
+  kit.dialogAnswers = {"/tracks/route"};
+  FAUSGABE(system);
+  ASSERT_EQ(kit.dialogs.size(), 1u);
+  const FakeKit::Dialog& dialog = kit.dialogs[0];
+  EXPECT_EQ(dialog.kind, "save");
+  EXPECT_EQ(dialog.title, "GPX-Dateien");
+  EXPECT_EQ(dialog.folder, work.root() + "/");
+  ASSERT_EQ(dialog.types.size(), 2u);
+  for (const kit::FileType& type : dialog.types) {
+    EXPECT_EQ(type.description, "*.gpx");
+    EXPECT_EQ(type.pattern, "*.GPX");
+  }
+  EXPECT_EQ(system.settings.MAUSDATEI, "/tracks/route");
+  const FakeKit::Control& label = kit.control(kMainWindow, "label_9");
+  EXPECT_EQ(label.caption, "/tracks/route");
+  EXPECT_EQ(label.align, kit::Align::Right);
+  EXPECT_TRUE(label.bold);
+  EXPECT_EQ(geometry("LABEL_9"), (std::vector<int>{150, 280, 500, 24}));
+  EXPECT_EQ(platform::currentFolder(), work.root());
+}
+
+// Run twice, the second time cancelled: one label, empty, and the earlier
+// choice is gone.
+TEST_F(FileCommands, CancelAfterAChoiceEmptiesPathAndLabel) {
+  struct Case {
+    void (*command)(TarvikSystem&);
+    Text RunSettings::*path;
+    Text label;
+  };
+  for (const Case& c : {Case{FDATEIAUSWAHL, &RunSettings::MDATEI, "LABEL_8"},
+                        Case{FAUSGABE, &RunSettings::MAUSDATEI, "LABEL_9"}}) {
+    kit.dialogAnswers = {"/daten/erste.datei", ""};
+    c.command(system);
+    c.command(system);
+    EXPECT_EQ(system.settings.*c.path, "");
+    EXPECT_EQ(kit.control(kMainWindow, c.label).caption, "");
+    EXPECT_EQ(kit.released, std::vector<Text>{c.label});
+    kit.released.clear();
+  }
+}
+
+TEST_F(FileCommands, HelpFileOpensWithTheDefaultProgram) {
+  ASSERT_TRUE(platform::writeWholeFile(work.path("Tarvik_Hilfe.pdf"), "%PDF-1.4"));
+  FHILFE(system);
+  EXPECT_EQ(kit.executed, std::vector<Text>{work.root() + "/Tarvik_Hilfe.pdf"});
+  EXPECT_TRUE(kit.boxes.empty());
+}
+
+TEST_F(FileCommands, HelpFileMissingOrAFolderIsReported) {
+  std::filesystem::create_directory(work.path("Tarvik_Hilfe.pdf"));
+  for (const Text& folder : {elsewhere.root() + "/", work.root() + "/"}) {
+    kit.boxes.clear();
+    system.settings.MVERZEICHNIS = folder;
+    FHILFE(system);
+    ASSERT_EQ(kit.boxes.size(), 1u) << folder;
+    EXPECT_EQ(kit.boxes[0].message, "Die Hilfedatei fehlt!");
+    EXPECT_EQ(kit.boxes[0].title, "Horrormeldung");
+    EXPECT_FALSE(kit.boxes[0].plain);
+  }
+  EXPECT_TRUE(kit.executed.empty());
+}
+
+}  // namespace
