@@ -15,6 +15,8 @@ int main(int argc, char* argv[]) {
   bool running = false;
   kit.guard([&] { running = startUp(system, platform::programFile()); });
   if (!running) return 0;
-  kit.guard([&] { runMainWindow(system, FUMWANDLUNG); });
+  // The conversion command is wired in here once it lands.
+  const ConversionCommand conversion = [](TarvikSystem&) {};
+  kit.guard([&] { runMainWindow(system, conversion); });
   return 0;
 }

@@ -68,7 +68,9 @@ TEST_F(MainWindow, ControlsInOrderWithTheirPlacesAndCaptions) {
     const FakeKit::Control& c = kit.control(kMainWindow, e.name);
     EXPECT_EQ(c.kind, e.kind) << e.name;
     EXPECT_EQ(c.caption, e.caption) << e.name;
-    if (c.kind == "label") EXPECT_EQ(c.caption.size(), 16u) << e.name;
+    if (c.kind == "label") {
+      EXPECT_EQ(c.caption.size(), 16u) << e.name;
+    }
     EXPECT_EQ(c.align, kit::Align::Left) << e.name;
     EXPECT_FALSE(c.bold) << e.name;
     EXPECT_EQ((std::vector<int>{c.at.column, c.at.row, c.at.width, c.at.height}),

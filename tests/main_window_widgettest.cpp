@@ -1,0 +1,141 @@
+#include "main_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QTest>
+#include <filesystem>
+
+#include "kit/qt_kit.h"
+#include "modal_answer.h"
+#include "platform/files.h"
+#include "table_files.h"
+#include "temp_folder.h"
+
+namespace {
+
+void noConversion(TarvikSystem&) {}
+
+// The main window built by the real kit in the working folder that the
+// build makes (with the logo in it).
+class RealMainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    system.settings.MTRACKNAME = " Weg 1 ";
+    system.settings.MPROJDB = "KBHLOGO.jpg";  // an existing file: no search at start
+    defineMainWindow(system, noConversion);
+  }
+
+  QMainWindow* frame() { return qobject_cast<QMainWindow*>(kit.widget(kMainWindow)); }
+
+  QAction* menuAction(const QString& caption) {
+    for (QAction* popup : frame()->menuBar()->actions())
+      for (QAction* entry : popup->menu()->actions())
+        if (entry->text() == caption) return entry;
+    ADD_FAILURE() << "no menu entry " << caption.toStdString();
+    return nullptr;
+  }
+
+  // Shows the window as the start does and runs `then` in its message loop.
+  [[noreturn]] void activateAndThen(std::function<void()> then) {
+    QTimer::singleShot(50, then);
+    kit.activate(kMainWindow);
+  }
+
+  CurrentFolder current{Text(TARVIK_BINARY_DIR) + "/workdir"};
+  kit::QtKit kit;
+  TarvikSystem system{kit};
+};
+
+TEST_F(RealMainWindow, TitleAndMenuAsTheUserSeesThem) {
+  EXPECT_EQ(frame()->windowTitle(), "Erzeugen eines GPX-Tracks Version 1.2 Januar 2022");
+  QStringList seen;
+  for (QAction* popup : frame()->menuBar()->actions()) {
+    seen << popup->text() + ":";
+    for (QAction* entry : popup->menu()->actions())
+      seen << (entry->isSeparator() ? QString("-") : entry->text());
+  }
+  EXPECT_EQ(seen, (QStringList{"Datei:", QString::fromUtf8("Shapefile auswählen"),
+                               QString::fromUtf8("Zieldatei (GPX) auswählen"), "-",
+                               QString::fromUtf8("Konvertierung durchführen"), "-",
+                               "Programm Ende", "Hilfe:", "Hilfedatei lesen",
+                               QString::fromUtf8("über ...")}));
+}
+
+TEST_F(RealMainWindow, ControlsShowTheRunSettingsAndWriteThemBack) {
+  EXPECT_EQ(qobject_cast<QLabel*>(kit.widget(kMainWindow, "label_3"))->text(),
+            QString::fromUtf8("Stützpunkte     "));
+  auto* name = qobject_cast<QLineEdit*>(kit.widget(kMainWindow, "edit_10"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), " Weg 1 ");
+  name->end(false);
+  QTest::keyClick(name, Qt::Key_Backspace);
+  EXPECT_EQ(system.settings.MTRACKNAME, " Weg 1");
+  auto* spinner = qobject_cast<QSpinBox*>(kit.widget(kMainWindow, "spinner_1"));
+  ASSERT_NE(spinner, nullptr);
+  EXPECT_EQ((std::vector<int>{spinner->minimum(), spinner->maximum(), spinner->value()}),
+            (std::vector<int>{1, 360, 4}));
+  spinner->stepUp();
+  EXPECT_EQ(system.settings.MMINDISTANZ, 5);
+}
+
+TEST_F(RealMainWindow, LogoFillsTheAreaWithItsAspectRatio) {
+  auto* image = qobject_cast<QLabel*>(kit.widget(kMainWindow, "IMAGE_1"));
+  ASSERT_NE(image, nullptr);
+  ASSERT_FALSE(image->pixmap().isNull());
+  EXPECT_EQ(image->pixmap().size(), QSize(300, 150));  // the logo is 2:1
+  EXPECT_EQ(image->geometry(), QRect(350, -15, 300, 150));
+}
+
+TEST_F(RealMainWindow, ShownAtTheScreenCornerAndProgrammEndeEndsWithExitCode0) {
+  EXPECT_EXIT(activateAndThen([this] {
+                const QRect outer = frame()->frameGeometry();
+                std::fprintf(stderr, "outer=%d,%d %dx%d\n", outer.x(), outer.y(), outer.width(),
+                             outer.height());
+                menuAction("Programm Ende")->trigger();
+              }),
+              ::testing::ExitedWithCode(0), "outer=0,0 700x500");
+}
+
+TEST_F(RealMainWindow, CloseBoxEndsWithExitCode0) {
+  EXPECT_EXIT(activateAndThen([this] { frame()->close(); }), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(RealMainWindow, AboutIsAPlainBox) {
+  whenModal(reportAndAccept);
+  testing::internal::CaptureStderr();
+  menuAction(QString::fromUtf8("über ..."))->trigger();
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_NE(report.find("title=[] icon=0 text=[Erzeugen eines GPX-Tracks"), std::string::npos)
+      << report;
+}
+
+// "Programm Ende" with the work table left open: the pending change is
+// written before the process ends.
+TEST(RealMainWindowEnd, ProgrammEndeCommitsTheOpenTableFirst) {
+  const Text folder = Text(TARVIK_BINARY_DIR) + "/tests/fende";
+  std::filesystem::create_directories(folder);
+  CurrentFolder current(folder);
+  table_files::createFilled("Tarvik.dbf", table_files::workTableFields(),
+                            "1,START,560000,5930000,1,9.9,53.5\r\n");
+  kit::QtKit kit;
+  TarvikSystem system(kit);
+  EXPECT_EXIT(
+      {
+        system.table.open("Tarvik");
+        system.table.goTo(1);
+        system.table.write("ANZAHL", 7);
+        FENDE(system);
+      },
+      ::testing::ExitedWithCode(0), "");
+  WorkTable table;
+  table.open("Tarvik");
+  table.goTo(1);
+  EXPECT_EQ(table.number("ANZAHL"), 7);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) { return runWidgetTests(argc, argv); }
