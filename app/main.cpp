@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "conversion_command.h"
 #include "kit/qt_kit.h"
 #include "main_window.h"
 #include "platform/files.h"
@@ -15,8 +16,6 @@ int main(int argc, char* argv[]) {
   bool running = false;
   kit.guard([&] { running = startUp(system, platform::programFile()); });
   if (!running) return 0;
-  // The conversion command is wired in here once it lands.
-  const ConversionCommand conversion = [](TarvikSystem&) {};
-  kit.guard([&] { runMainWindow(system, conversion); });
+  kit.guard([&] { runMainWindow(system, FUMWANDLUNG); });
   return 0;
 }
