@@ -1,0 +1,39 @@
+#include "error_log.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "temp_folder.h"
+
+namespace {
+
+TEST(ErrorLog, AccountNamesSubsystemCodeDescriptionAndOperation) {
+  EXPECT_EQ(error_log::describe(RuntimeError("DBFNTX", 2001, "Workarea not in use", "SEGID")),
+            "Error DBFNTX/2001  Workarea not in use: SEGID");
+}
+
+TEST(ErrorLog, EntryCarriesTheDateAsDayMonthYearAndEscapesHtml) {
+  std::tm when{};
+  when.tm_mday = 5;
+  when.tm_mon = 0;
+  when.tm_year = 2022 - 1900;
+  when.tm_hour = 9;
+  when.tm_min = 7;
+  when.tm_sec = 3;
+  EXPECT_EQ(error_log::entry("Error TERM/2014  Create error: <a&b>.gpx", when),
+            "<p>05.01.2022 09:07:03<br>Error TERM/2014  Create error: &lt;a&amp;b&gt;.gpx</p>\r\n");
+}
+
+TEST(ErrorLog, AppendsToTheLogOfTheCurrentFolderWithOneHeading) {
+  TempFolder folder;
+  CurrentFolder current(folder.root());
+  error_log::append("erste");
+  error_log::append("zweite");
+  const auto log = platform::readWholeFile("ErrorLog.Htm");
+  ASSERT_TRUE(log.has_value());
+  EXPECT_EQ(log->find("<html>"), 0u);
+  EXPECT_EQ(log->rfind("<html>"), 0u);
+  EXPECT_LT(log->find("erste"), log->find("zweite"));
+}
+
+}  // namespace
