@@ -61,10 +61,20 @@ TEST_F(ProjTree, RootWithTrailingSeparatorGivesTheSamePaths) {
 }
 
 TEST_F(ProjTree, FolderThatCannotBeListedIsPassedOver) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   touch(tree.path("locked/proj.db"));
+  const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                         fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(tree.root(), open);
   fs::permissions(tree.path("locked"), fs::perms::none);
-  EXPECT_EQ(searchProjDb(tree.root()), expectedOrder());
+  const std::vector<Text> expected = expectedOrder();
+  // Permissions do not bind the superuser, so then the search runs as nobody.
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) std::_Exit(2);
+        std::_Exit(searchProjDb(tree.root()) == expected ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  fs::permissions(tree.path("locked"), fs::perms::owner_all);
 }
 
 TEST(ProjSearch, MissingRootFindsNothing) {
