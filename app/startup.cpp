@@ -5,6 +5,13 @@
 #include "settings_file.h"
 #include "working_folder.h"
 
+namespace {
+
+// The batch interpreter is installed beside the program file.
+const Text kInterpreter = "tarvik-cmd";
+
+}  // namespace
+
 // Date format, languages and code page reach no output of the system: dates
 // appear only in the error log, which writes dd.mm.yyyy itself, and text is
 // held as Windows-1252 throughout. So the start-up has no step for them.
@@ -12,6 +19,7 @@ bool startUp(TarvikSystem& system, const Text& programFile) {
   system.settings = RunSettings();
   system.settings.MVERZEICHNIS = formWorkingFolder(platform::currentFolder());
   if (!platform::claimSingleInstance(programFile)) return false;
+  system.commandInterpreter = programFile.substr(0, programFile.find_last_of('/') + 1) + kInterpreter;
   readSettingsFile(system.settings);
   // Work area 1 is the system's one WorkTable; it starts with no table open.
   return true;

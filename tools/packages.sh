@@ -3,7 +3,7 @@
 TARVIK_PACKAGES="build-essential cmake g++ clang libclang-rt-14-dev
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
   gdal-bin proj-data libxml2-utils gpsbabel fonts-liberation
-  xvfb xauth xdg-utils"
+  qt6-translations-l10n xvfb xauth xdg-utils"
 
 install_packages() {
   local sudo=""

@@ -1,0 +1,180 @@
+// FUMWANDLUNG through the menu's own commands: the source and target chosen
+// in scripted dialogs, the batch run by tarvik-cmd and the real ogr2ogr, the
+// checks, the track and the profile.
+#include "conversion_command.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_kit.h"
+#include "file_commands.h"
+#include "platform/files.h"
+#include "point_shapefile.h"
+#include "table_files.h"
+#include "tarvik_system.h"
+#include "temp_folder.h"
+
+namespace {
+
+const Text kFehler = "Fehlermeldung";
+const Text kDone = "Konvertierung erfolgt - bitte Daten pr\xFC" "fen";
+
+// Points 10 m apart eastwards, rising 1 m per point, START first, STOP last.
+std::vector<ShapePoint> risingWalk(int count) {
+  std::vector<ShapePoint> points = walkPoints(count);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    points[i].y = 5930000;
+    points[i].z = 100 + static_cast<double>(i);
+  }
+  return points;
+}
+
+class ConversionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    system_.settings.MVERZEICHNIS = work_.root() + "/";
+    system_.settings.MPROJDB = "/usr/share/proj/proj.db";
+    system_.settings.MTRACKNAME = "Rundweg";
+    system_.commandInterpreter = TARVIK_COMMAND_INTERPRETER;
+    table_files::create(work_.path("Tarvik.dbf"), table_files::workTableFields());
+  }
+
+  // Chooses source and target through the menu commands, then converts.
+  // True when the conversion ended the system.
+  bool convert(const std::vector<ShapePoint>& points, const Text& target) {
+    // A shapefile of its own each time: ogr2ogr does not overwrite one.
+    const Text source = sources_.path("wege" + std::to_string(++sourcesMade_) + ".shp");
+    EXPECT_TRUE(makePointShapefile(source, points));
+    kit_.dialogAnswers = {source, target};
+    FDATEIAUSWAHL(system_);
+    FAUSGABE(system_);
+    return convertAgain();
+  }
+
+  bool convertAgain() {
+    kit_.boxes.clear();
+    try {
+      FUMWANDLUNG(system_);
+    } catch (const ProcessEnded&) {
+      return true;
+    }
+    return false;
+  }
+
+  Text file(const Text& name) { return platform::readWholeFile(work_.path(name)).value_or("-"); }
+
+  void expectOneBox(const Text& message, const Text& title) {
+    ASSERT_EQ(kit_.boxes.size(), 1u);
+    EXPECT_EQ(kit_.boxes[0].message, message);
+    EXPECT_EQ(kit_.boxes[0].title, title);
+  }
+
+  TempFolder work_, sources_, targets_;
+  int sourcesMade_ = 0;
+  CurrentFolder here_{work_.root()};
+  FakeKit kit_;
+  TarvikSystem system_{kit_};
+};
+
+TEST_F(ConversionTest, ConvertsAWalkIntoTrackAndProfile) {
+  const Text target = targets_.path("rundweg.gpx");
+  ASSERT_FALSE(convert(risingWalk(12), target));
+  expectOneBox(kDone, "Fertigmeldung");
+  EXPECT_EQ(file("Tarvik.ini"), "Rundweg###/usr/share/proj/proj.db");
+
+  const Text gpx = file("ausgabe.gpx");
+  EXPECT_EQ(platform::readWholeFile(target).value_or(""), gpx);
+  // START is left out; the eleven steps of 10 m are all longer than 4 m.
+  std::size_t points = 0;
+  for (std::size_t at = gpx.find("<trkpt "); at != Text::npos; at = gpx.find("<trkpt ", at + 1))
+    ++points;
+  EXPECT_EQ(points, 11u);
+  EXPECT_NE(gpx.find("<ele>101.00</ele>"), Text::npos);
+  EXPECT_NE(gpx.find("<ele>111.00</ele>"), Text::npos);
+  EXPECT_EQ(gpx.find("<ele>100.00</ele>"), Text::npos);
+
+  Text profile = "lfdnr,Distanz,Hoehe,Steigung";
+  for (int row = 1; row <= 11; ++row) {
+    char line[40];
+    std::snprintf(line, sizeof line, "\r\n%05d,%07d,%05d,0010", row, row * 10, 100 + row);
+    profile += line;
+  }
+  EXPECT_EQ(file("hoehenprofil.csv"), profile + "\r\n");
+  EXPECT_FALSE(platform::exists(work_.path("reihenfolge.ntx")));
+  EXPECT_FALSE(platform::exists(work_.path("Hoehenprofil.ntx")));
+  EXPECT_FALSE(system_.table.isOpen());
+}
+
+// Every outcome of the checks: its one message, whether the system ends,
+// and whether the work table is left open for the next conversion.
+TEST_F(ConversionTest, EachFailedCheckShowsOneMessage) {
+  struct Case {
+    const char* what;
+    std::vector<ShapePoint> points;
+    Text target;
+    Text message;
+    bool ends;
+  };
+  auto without = [](std::vector<ShapePoint> points, const Text& mark) {
+    for (ShapePoint& p : points)
+      if (p.startstop == mark) p.startstop = "";
+    return points;
+  };
+  const Text good = "/tmp/ziel/route.gpx";
+  const Case cases[] = {
+      {"9 points", risingWalk(9), good, "Zu wenige St\xFCtzpunkte, bitte Quelldaten pr\xFC" "fen!", false},
+      {"9 points, no marks", without(without(risingWalk(9), "START"), "STOP"), good,
+       "Zu wenige St\xFCtzpunkte, bitte Quelldaten pr\xFC" "fen!", false},
+      {"no START", without(risingWalk(10), "START"), good, "Kein Startpunkt eingetragen!", true},
+      {"no marks", without(without(risingWalk(10), "START"), "STOP"), good,
+       "Kein Startpunkt eingetragen!", true},
+      {"no STOP", without(risingWalk(10), "STOP"), good, "Kein Endpunkt eingetragen!", true},
+      {"no target", risingWalk(10), "", "Keine g\xFCltige Ausgabedatei angegeben!", false},
+      {"10 characters", risingWalk(10), "/t/abc.gpx", "Keine g\xFCltige Ausgabedatei angegeben!",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::writeWholeFile(work_.path("ausgabe.gpx"), "alt");
+    platform::writeWholeFile(work_.path("hoehenprofil.csv"), "alt");
+    system_.settings.MTRACKAUTOR = c.what;
+    EXPECT_EQ(convert(c.points, c.target), c.ends);
+    expectOneBox(c.message, kFehler);
+    EXPECT_EQ(system_.table.isOpen(), !c.ends);
+    EXPECT_EQ(file("Tarvik.ini"), "Rundweg#" + Text(c.what) + "##/usr/share/proj/proj.db");
+    EXPECT_EQ(file("ausgabe.gpx"), "alt");
+    EXPECT_EQ(file("hoehenprofil.csv"), "alt");
+    system_.table.close();
+  }
+}
+
+TEST_F(ConversionTest, ConverterFailureEndsTheSystem) {
+  kit_.dialogAnswers = {""};  // source dialog cancelled
+  FDATEIAUSWAHL(system_);
+  EXPECT_TRUE(convertAgain());
+  expectOneBox("Aufruf von OGR2OGR gescheitert - Daten, Pfad?", kFehler);
+  EXPECT_EQ(file("Tarvik.ini"), "Rundweg###/usr/share/proj/proj.db");
+}
+
+TEST_F(ConversionTest, AfterAReturningCheckTheNextConversionRunsThrough) {
+  ASSERT_FALSE(convert(risingWalk(12), ""));
+  expectOneBox("Keine g\xFCltige Ausgabedatei angegeben!", kFehler);
+  ASSERT_TRUE(system_.table.isOpen());
+  kit_.dialogAnswers = {targets_.path("route.GpX")};
+  FAUSGABE(system_);
+  ASSERT_FALSE(convertAgain());
+  expectOneBox(kDone, "Fertigmeldung");
+  EXPECT_TRUE(platform::isPlainFile(targets_.path("route.GpX")));
+}
+
+TEST(TargetPath, LengthAndEndingDecide) {
+  struct Case { Text path; bool valid; };
+  const Case cases[] = {
+      {"C:\\abc.gpx", false},           {"C:\\abcd.gpx", true},
+      {"D:\\Tracks\\route.GpX", true},  {"D:\\Tracks\\route.gpx.bak", false},
+      {"D:\\Tracks\\route", false},     {"", false},
+      {"/home/a/b.GPX", true},          {"/home/a/.gpx", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isValidTargetPath(c.path), c.valid) << c.path;
+}
+
+}  // namespace
