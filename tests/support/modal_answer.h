@@ -7,19 +7,38 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
 
-// Runs `answer` on the next modal widget once it is shown.
+// The modal widget now shown, if any. Under a loaded offscreen platform the
+// application may not yet report a freshly shown dialog as its active modal
+// widget, so a visible modal top-level widget counts as well.
+inline QWidget* shownModal() {
+  if (QWidget* active = QApplication::activeModalWidget()) return active;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible() && widget->isModal()) return widget;
+  return nullptr;
+}
+
+// Runs `answer` on the next modal widget once it is shown. A widget that the
+// answer leaves open is closed after a while, so that a failing answer fails
+// the test instead of hanging it.
 inline void whenModal(std::function<void(QWidget*)> answer) {
   auto* poll = new QTimer;
   QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* modal = shownModal();
     if (!modal) return;
     poll->stop();
     poll->deleteLater();
+    QPointer<QWidget> shown(modal);
     answer(modal);
+    QTimer::singleShot(20000, [shown] {
+      if (!shown || !shown->isVisible()) return;
+      ADD_FAILURE() << "a modal widget was left open";
+      shown->close();
+    });
   });
   poll->start(10);
 }
