@@ -15,5 +15,5 @@ for f in build/workdir/*; do
   [ -e "run/$(basename "$f")" ] || cp "$f" run/
 done
 mkdir -p run/beispiel
-cp examples/wanderweg.* run/beispiel/
+cp examples/wanderweg.shp examples/wanderweg.shx examples/wanderweg.dbf examples/wanderweg.prj run/beispiel/
 cd run && exec ../build/app/tarvik
