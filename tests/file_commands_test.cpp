@@ -33,48 +33,44 @@ class FileCommands : public ::testing::Test {
   TarvikSystem system{kit};
 };
 
-TEST_F(FileCommands, SourceDialogAndLabel) {
-  kit.dialogAnswers = {"/daten/wege.SHP"};
-  FDATEIAUSWAHL(system);
-  ASSERT_EQ(kit.dialogs.size(), 1u);
-  const FakeKit::Dialog& dialog = kit.dialogs[0];
-  EXPECT_EQ(dialog.kind, "open");
-  EXPECT_EQ(dialog.title, "Shapefiles");
-  EXPECT_EQ(dialog.folder, work.root() + "/");
-  ASSERT_EQ(dialog.types.size(), 2u);
-  for (const kit::FileType& type : dialog.types) {
-    EXPECT_EQ(type.description, "*.shp");
-    EXPECT_EQ(type.pattern, "*.SHP");
+// Each file command: its dialog, the path it stores and the label showing it.
+TEST_F(FileCommands, DialogAndLabel) {
+  struct Case {
+    void (*command)(TarvikSystem&);
+    Text kind, title, description, pattern, answer;
+    Text RunSettings::*path;
+    Text label;
+    std::vector<int> geometry;
+  };
+  const Case cases[] = {
+      {FDATEIAUSWAHL, "open", "Shapefiles", "*.shp", "*.SHP", "/daten/wege.SHP",
+       &RunSettings::MDATEI, "Label_8", {150, 240, 500, 30}},
+      {FAUSGABE, "save", "GPX-Dateien", "*.gpx", "*.GPX", "/tracks/route",
+       &RunSettings::MAUSDATEI, "label_9", {150, 280, 500, 24}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    kit.dialogs.clear();
+    kit.dialogAnswers = {c.answer};
+    c.command(system);
+    ASSERT_EQ(kit.dialogs.size(), 1u);
+    const FakeKit::Dialog& dialog = kit.dialogs[0];
+    EXPECT_EQ(dialog.kind, c.kind);
+    EXPECT_EQ(dialog.title, c.title);
+    EXPECT_EQ(dialog.folder, work.root() + "/");
+    ASSERT_EQ(dialog.types.size(), 2u);
+    for (const kit::FileType& type : dialog.types) {
+      EXPECT_EQ(type.description, c.description);
+      EXPECT_EQ(type.pattern, c.pattern);
+    }
+    EXPECT_EQ(system.settings.*c.path, c.answer);
+    const FakeKit::Control& label = kit.control(kMainWindow, c.label);
+    EXPECT_EQ(label.caption, c.answer);
+    EXPECT_EQ(label.align, kit::Align::Right);
+    EXPECT_TRUE(label.bold);
+    EXPECT_EQ(geometry(c.label), c.geometry);
+    EXPECT_EQ(platform::currentFolder(), work.root());
   }
-  EXPECT_EQ(system.settings.MDATEI, "/daten/wege.SHP");
-  const FakeKit::Control& label = kit.control(kMainWindow, "Label_8");
-  EXPECT_EQ(label.caption, "/daten/wege.SHP");
-  EXPECT_EQ(label.align, kit::Align::Right);
-  EXPECT_TRUE(label.bold);
-  EXPECT_EQ(geometry("LABEL_8"), (std::vector<int>{150, 240, 500, 30}));
-  EXPECT_EQ(platform::currentFolder(), work.root());
-}
-
-TEST_F(FileCommands, TargetDialogAndLabel) {
-  kit.dialogAnswers = {"/tracks/route"};
-  FAUSGABE(system);
-  ASSERT_EQ(kit.dialogs.size(), 1u);
-  const FakeKit::Dialog& dialog = kit.dialogs[0];
-  EXPECT_EQ(dialog.kind, "save");
-  EXPECT_EQ(dialog.title, "GPX-Dateien");
-  EXPECT_EQ(dialog.folder, work.root() + "/");
-  ASSERT_EQ(dialog.types.size(), 2u);
-  for (const kit::FileType& type : dialog.types) {
-    EXPECT_EQ(type.description, "*.gpx");
-    EXPECT_EQ(type.pattern, "*.GPX");
-  }
-  EXPECT_EQ(system.settings.MAUSDATEI, "/tracks/route");
-  const FakeKit::Control& label = kit.control(kMainWindow, "label_9");
-  EXPECT_EQ(label.caption, "/tracks/route");
-  EXPECT_EQ(label.align, kit::Align::Right);
-  EXPECT_TRUE(label.bold);
-  EXPECT_EQ(geometry("LABEL_9"), (std::vector<int>{150, 280, 500, 24}));
-  EXPECT_EQ(platform::currentFolder(), work.root());
 }
 
 // Run twice, the second time cancelled: one label, empty, and the earlier

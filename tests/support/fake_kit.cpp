@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+FakeKit::Control FakeKit::made(const Text& kind, const Text& name, const kit::Geometry& at) {
+  Control c;
+  c.kind = kind;
+  c.name = name;
+  c.at = at;
+  return c;
+}
+
 Text FakeKit::key(const Text& window, const Text& control) {
   Text k = window + "." + control;
   for (char& c : k)
@@ -28,20 +36,14 @@ void FakeKit::activate(const Text& window) {
 void FakeKit::redraw() { ++redraws; }
 
 void FakeKit::defineTextBox(const Text& window, const kit::TextBoxSpec& spec) {
-  Control c;
-  c.kind = "textbox";
-  c.name = spec.name;
-  c.at = spec.at;
+  Control c = made("textbox", spec.name, spec.at);
   c.value = spec.value;
   c.textHandler = spec.onChange;
   add(window, std::move(c));
 }
 
 void FakeKit::defineSpinner(const Text& window, const kit::SpinnerSpec& spec) {
-  Control c;
-  c.kind = "spinner";
-  c.name = spec.name;
-  c.at = spec.at;
+  Control c = made("spinner", spec.name, spec.at);
   c.number = spec.value;
   c.minimum = spec.minimum;
   c.maximum = spec.maximum;
@@ -50,10 +52,7 @@ void FakeKit::defineSpinner(const Text& window, const kit::SpinnerSpec& spec) {
 }
 
 void FakeKit::defineImage(const Text& window, const kit::ImageSpec& spec) {
-  Control c;
-  c.kind = "image";
-  c.name = spec.name;
-  c.at = spec.at;
+  Control c = made("image", spec.name, spec.at);
   c.file = spec.file;
   add(window, std::move(c));
 }
@@ -69,20 +68,14 @@ void FakeKit::release(const Text& window, const Text& control) {
 }
 
 void FakeKit::defineLabel(const Text& window, const kit::LabelSpec& spec) {
-  Control c;
-  c.kind = "label";
-  c.name = spec.name;
-  c.at = spec.at;
+  Control c = made("label", spec.name, spec.at);
   c.caption = spec.caption;
   c.align = spec.align;
   add(window, std::move(c));
 }
 
 void FakeKit::defineListBox(const Text& window, const kit::ListBoxSpec& spec) {
-  Control c;
-  c.kind = "listbox";
-  c.name = spec.name;
-  c.at = spec.at;
+  Control c = made("listbox", spec.name, spec.at);
   c.lines = spec.lines;
   c.selected = spec.selected;
   c.handler = spec.onChange;
@@ -90,10 +83,7 @@ void FakeKit::defineListBox(const Text& window, const kit::ListBoxSpec& spec) {
 }
 
 void FakeKit::defineButton(const Text& window, const kit::ButtonSpec& spec) {
-  Control c;
-  c.kind = "button";
-  c.name = spec.name;
-  c.at = spec.at;
+  Control c = made("button", spec.name, spec.at);
   c.caption = spec.caption;
   c.handler = spec.onPress;
   add(window, std::move(c));

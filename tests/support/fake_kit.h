@@ -96,6 +96,7 @@ class FakeKit : public kit::Kit {
 
  private:
   static Text key(const Text& window, const Text& control);
+  static Control made(const Text& kind, const Text& name, const kit::Geometry& at);
   Text answer(const Text& kind, const std::vector<kit::FileType>& types, const Text& title,
               const Text& folder);
   Control& add(const Text& window, Control control);
