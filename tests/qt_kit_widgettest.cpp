@@ -253,8 +253,12 @@ TEST_F(QtKitTest, OpenDialogListsShapefilesInAnyCaseAndReturnsTheFullPath) {
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
     EXPECT_EQ(dialog->directory().absolutePath(), QString::fromStdString(folder.root()));
     listed = listedFiles(dialog);
-    dialog->selectFile("wege.SHP");
-    QMetaObject::invokeMethod(dialog, "accept");
+    // Typed, as a user would: a selection in the list reaches the name field
+    // only once the dialog's file model has caught up, which may lag.
+    auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(field, nullptr);
+    field->setText("wege.SHP");
+    QTest::keyClick(field, Qt::Key_Return);
   });
   EXPECT_EQ(kit.getFile(types, "Shapefiles", folder.root() + "/"), folder.path("wege.SHP"));
   EXPECT_EQ(listed, (QStringList{"punkte.shp", "wege.SHP"}));
