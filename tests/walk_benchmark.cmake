@@ -4,4 +4,6 @@ if(TARVIK_BENCHMARKS)
   find_package(benchmark REQUIRED)
   add_executable(walk_benchmark ${CMAKE_CURRENT_SOURCE_DIR}/walk_benchmark.cpp)
   target_link_libraries(walk_benchmark PRIVATE tarvik_test_support benchmark::benchmark)
+  # Its work tables are copies of the one the build ships.
+  add_dependencies(walk_benchmark work_table)
 endif()
