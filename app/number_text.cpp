@@ -67,7 +67,7 @@ Text bare(const Rounded& rounded, bool negative, int decimals) {
   Text out = negative && !rounded.zero ? "-" : "";
   const std::size_t integerDigits = rounded.digits.size() - decimals;
   out += rounded.digits.substr(0, integerDigits);
-  if (decimals > 0) out += "." + rounded.digits.substr(integerDigits);
+  if (decimals > 0) out.append(".").append(rounded.digits, integerDigits);
   return out;
 }
 
@@ -90,8 +90,9 @@ Text zeroPadded(double value, int width, int decimals) {
   Text out = trimmed(value, width, decimals);
   if (out.front() == '*') return out;
   const bool negative = out.front() == '-';
-  const Text body = negative ? out.substr(1) : out;
-  return (negative ? "-" : "") + Text(width - out.size(), '0') + body;
+  Text padded = negative ? "-" : "";
+  padded.append(width - out.size(), '0').append(out, negative ? 1 : 0);
+  return padded;
 }
 
 }  // namespace number_text
