@@ -152,6 +152,19 @@ TEST_F(QtKitTest, ListBoxStyleSelectionAndChangeHandler) {
   list->setCurrentRow(2);
   EXPECT_EQ(kit.listValue(kWin, "LIST_1"), 3);
   EXPECT_EQ(changes, 1);
+  // The user can move the selection but not clear it: not by Ctrl+click
+  // or Ctrl+Space on the selected line nor a click below the last line.
+  const QPoint third = list->visualItemRect(list->item(2)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, third);
+  QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(third.x(), list->viewport()->height() - 5));
+  EXPECT_EQ(kit.listValue(kWin, "LIST_1"), 3);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualItemRect(list->item(1)).center());
+  EXPECT_EQ(kit.listValue(kWin, "LIST_1"), 2);
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(kit.listValue(kWin, "LIST_1"), 3);
   kit.defineListBox(kWin, {"LIST_2", {0, 0, 10, 10}, {}, 0, {}});
   EXPECT_EQ(kit.listValue(kWin, "LIST_2"), 0);
 }

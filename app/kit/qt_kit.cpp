@@ -53,6 +53,21 @@ class Frame : public QMainWindow {
   void closeEvent(QCloseEvent*) override { QtKit::endProcess(); }
 };
 
+// A list of single selection whose selection the user can move but not
+// clear: Qt would clear it on Ctrl+click, Ctrl+Space or a click below the
+// last line, and the OK under the list relies on a chosen line.
+class SingleChoiceList : public QListWidget {
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override {
+    const QItemSelectionModel::SelectionFlags command =
+        QListWidget::selectionCommand(index, event);
+    if (!index.isValid() || command.testFlag(QItemSelectionModel::Deselect))
+      return QItemSelectionModel::NoUpdate;
+    return command;
+  }
+};
+
 }  // namespace
 
 struct QtKit::Window {
@@ -227,7 +242,7 @@ void QtKit::defineLabel(const Text& windowName, const LabelSpec& spec) {
 }
 
 void QtKit::defineListBox(const Text& windowName, const ListBoxSpec& spec) {
-  auto* list = new QListWidget;
+  auto* list = new SingleChoiceList;
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setSortingEnabled(false);
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
