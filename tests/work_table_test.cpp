@@ -1,6 +1,7 @@
 #include "table/work_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdio>
@@ -225,6 +226,12 @@ TEST_F(WorkTableTest, OpenFailuresAreOpenErrorsNamingTheFile) {
   platform::writeWholeFile("Junk.dbf", "not a table");
   EXPECT_EQ(errorOf([&] { table_.open("Junk"); }).code, 1012);
   EXPECT_FALSE(table_.isOpen());
+  // A write-protected table is refused for everyone, root included.
+  ASSERT_EQ(::chmod("T.dbf", 0444), 0);
+  const Text before = platform::readWholeFile("T.dbf").value();
+  expectError([&] { table_.open("T"); }, 1001, "Open error", "T.dbf (DOS Error 13)");
+  EXPECT_FALSE(table_.isOpen());
+  EXPECT_EQ(platform::readWholeFile("T.dbf").value(), before);
 }
 
 TEST_F(WorkTableTest, NoTableOpenEveryStepButTheQueriesIsWorkareaNotInUse) {

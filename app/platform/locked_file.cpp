@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,6 +45,14 @@ LockedFile::Status LockedFile::open(const Text& name) {
   const int fd = ::open(osName(name).c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
     error_ = errno;
+    return Status::Failed;
+  }
+  // A file that nobody may write is read-only for everyone, as the
+  // read-only mark is on Windows: not even root opens it for writing.
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && (info.st_mode & 0222) == 0) {
+    error_ = EACCES;
+    ::close(fd);
     return Status::Failed;
   }
   // The lock belongs to this open file description: a second open of the
