@@ -43,6 +43,11 @@ Text elementText(std::string_view cp1252) {
       case '<':
         out += "&lt;";
         break;
+      case '>':
+        // A ">" closing "]]" would end a CDATA section that was never begun,
+        // which no XML reader accepts.
+        out += out.ends_with("]]") ? "&gt;" : ">";
+        break;
       default:
         out += c;
     }

@@ -27,7 +27,7 @@ namespace gpx {
 inline const Text kWorkFile = "ausgabe.gpx";
 
 // A run-setting text as the file carries it: trimmed, in UTF-8, with every
-// "&" and "<" as an entity reference.
+// "&" and "<", and a ">" after "]]", as an entity reference.
 Text elementText(std::string_view cp1252);
 
 // The point line's parts: the trkpt start tag, and the elevation element

@@ -35,6 +35,8 @@ TEST(GpxText, TrimsConvertsAndEscapes) {
       {"a<b>c", "a&lt;b>c"},
       {"\x80 \xE4\xC4\xDF", "\xE2\x82\xAC \xC3\xA4\xC3\x84\xC3\x9F"},
       {"&amp;", "&amp;amp;"},
+      // "]]>" may not stand in XML text; a ">" elsewhere stays as it is.
+      {"a]]>b ]> ]]]>", "a]]&gt;b ]> ]]]&gt;"},
   };
   for (const Case& c : cases) EXPECT_EQ(gpx::elementText(c.cp1252), c.written) << c.cp1252;
 }
@@ -75,13 +77,13 @@ struct GpxFolder : ::testing::Test {
 TEST_F(GpxFolder, TrackWithoutPointsIsCompleteAndValid) {
   system.settings.MTRACKNAME = " Runde <1> & 2 ";
   system.settings.MTRACKAUTOR = "\tJ\xFCrgen";
-  system.settings.MTRACKDESC = "Stra\337e";
+  system.settings.MTRACKDESC = "Stra\337e ]]> 1";
   writeEmptyTrack();
   EXPECT_EQ(*platform::readWholeFile(work()),
             kHead +
                 "\r\n<trk><name>Runde &lt;1> &amp; 2</name>\r\n<cmt>J\xC3\xBCrgen</cmt>\r\n"
                 "<desc>Stra\xC3\x9F"
-                "e</desc>\r\n<trkseg>\r\n</trkseg></trk></gpx>\r\n");
+                "e ]]&gt; 1</desc>\r\n<trkseg>\r\n</trkseg></trk></gpx>\r\n");
   EXPECT_EQ(gpxSchemaErrors(work()), "");
 }
 

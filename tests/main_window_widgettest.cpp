@@ -2,8 +2,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "kit/qt_kit.h"
 #include "modal_answer.h"
 #include "platform/files.h"
+#include "proj_locator.h"
 #include "table_files.h"
 #include "temp_folder.h"
 
@@ -110,6 +113,32 @@ TEST_F(RealMainWindow, AboutIsAPlainBox) {
   const std::string report = testing::internal::GetCapturedStderr();
   EXPECT_NE(report.find("title=[] icon=0 text=[Erzeugen eines GPX-Tracks"), std::string::npos)
       << report;
+}
+
+// The offer of proj.db files on the real window: a line chosen with the
+// mouse is taken by OK, which removes the label, the list and the button.
+TEST_F(RealMainWindow, OkTakesTheChosenHitAndRemovesTheOffer) {
+  TempFolder tree;
+  for (const char* folder : {"a", "b"}) {
+    std::filesystem::create_directory(tree.path(folder));
+    ASSERT_TRUE(platform::writeWholeFile(tree.path(Text(folder) + "/proj.db"), "sqlite"));
+  }
+  system.settings.MPROJDB = " ";
+  FPROJPATH(system, tree.root());
+  auto* list = qobject_cast<QListWidget*>(kit.widget(kMainWindow, "LIST_1"));
+  ASSERT_NE(list, nullptr);
+  const Text second = system.settings.MADATEILISTE.at(1);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualItemRect(list->item(1)).center());
+  EXPECT_EQ(system.settings.MVALUE, "         2");
+  auto* ok = qobject_cast<QPushButton*>(kit.widget(kMainWindow, "BUTTON_20"));
+  ASSERT_NE(ok, nullptr);
+  QTest::mouseClick(ok, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(system.settings.MPROJDB, second);
+  for (const char* name : {"LABEL_20", "LIST_1", "BUTTON_20"})
+    EXPECT_FALSE(kit.isDefined(kMainWindow, name)) << name;
+  EXPECT_TRUE(frame()->centralWidget()->findChildren<QListWidget*>().isEmpty());
 }
 
 // "Programm Ende" with the work table left open: the pending change is
