@@ -69,11 +69,7 @@ TEST(ConversionBatch, DerivedFoldersAndBases) {
   }
 }
 
-TEST(ConversionBatch, BatchThatCannotBeCreatedIsCreateError) {
-  TempFolder folder;
-  // A folder in the batch file's place cannot be opened for writing, even by root.
-  std::filesystem::create_directory(folder.path("csverzeugen.bat"));
-  CurrentFolder here(folder.root());
+void expectCreateError() {
   try {
     writeConversionBatch(RunSettings{});
     FAIL() << "no error";
@@ -83,6 +79,25 @@ TEST(ConversionBatch, BatchThatCannotBeCreatedIsCreateError) {
     EXPECT_EQ(error.description, "Create error");
     EXPECT_EQ(error.operation, "csverzeugen.bat");
   }
+}
+
+TEST(ConversionBatch, BatchThatCannotBeCreatedIsCreateError) {
+  TempFolder folder;
+  // A folder in the batch file's place cannot be opened for writing, even by root.
+  std::filesystem::create_directory(folder.path("csverzeugen.bat"));
+  CurrentFolder here(folder.root());
+  expectCreateError();
+}
+
+TEST(ConversionBatch, WriteProtectedBatchIsCreateErrorAndKeepsItsContent) {
+  TempFolder folder;
+  CurrentFolder here(folder.root());
+  ASSERT_TRUE(platform::writeWholeFile("csverzeugen.bat", "REM alt"));
+  std::filesystem::permissions("csverzeugen.bat", std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::group_read |
+                                                      std::filesystem::perms::others_read);
+  expectCreateError();
+  EXPECT_EQ(platform::readWholeFile("csverzeugen.bat").value(), "REM alt");
 }
 
 }  // namespace

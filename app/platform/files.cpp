@@ -49,11 +49,13 @@ std::optional<Text> readWholeFile(const Text& name) {
   return bytes;
 }
 
-bool writeWholeFile(const Text& name, const Text& bytes) {
-  // A file that nobody may write is read-only for everyone, as the
-  // read-only mark is on Windows: not even root rewrites it here.
+bool isWriteProtected(const Text& name) {
   struct stat info {};
-  if (::stat(osName(name).c_str(), &info) == 0 && (info.st_mode & 0222) == 0) return false;
+  return ::stat(osName(name).c_str(), &info) == 0 && (info.st_mode & 0222) == 0;
+}
+
+bool writeWholeFile(const Text& name, const Text& bytes) {
+  if (isWriteProtected(name)) return false;
   std::FILE* file = openFile(name, "wb");
   if (!file) return false;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();

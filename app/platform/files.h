@@ -27,6 +27,10 @@ std::optional<Text> readWholeFile(const Text& name);
 // permission bit is read-only and keeps its content.
 bool writeWholeFile(const Text& name, const Text& bytes);
 
+// True for an existing file without any write permission bit: it is
+// read-only for everyone, as the read-only mark is on Windows, root included.
+bool isWriteProtected(const Text& name);
+
 std::FILE* openFile(const Text& name, const char* mode);
 bool removeFile(const Text& name);
 bool exists(const Text& name);
