@@ -17,7 +17,11 @@ const Text kInterpreter = "tarvik-cmd";
 // held as Windows-1252 throughout. So the start-up has no step for them.
 bool startUp(TarvikSystem& system, const Text& programFile) {
   system.settings = RunSettings();
-  system.settings.MVERZEICHNIS = formWorkingFolder(platform::currentFolder());
+  // A current folder that cannot be named (removed, or a path too long)
+  // stays the working folder as "./"; forming one from an empty path would
+  // give the root of the file system.
+  const Text current = platform::currentFolder();
+  system.settings.MVERZEICHNIS = current.empty() ? "./" : formWorkingFolder(current);
   if (!platform::claimSingleInstance(programFile)) return false;
   system.commandInterpreter = programFile.substr(0, programFile.find_last_of('/') + 1) + kInterpreter;
   readSettingsFile(system.settings);

@@ -104,6 +104,14 @@ TEST_F(ConversionTest, ConvertsAWalkIntoTrackAndProfile) {
   EXPECT_FALSE(system_.table.isOpen());
 }
 
+// The walk with its first and last point marked by other spellings.
+std::vector<ShapePoint> marked(std::vector<ShapePoint> points, const Text& start,
+                               const Text& stop) {
+  points.front().startstop = start;
+  points.back().startstop = stop;
+  return points;
+}
+
 // Every outcome of the checks: its one message, whether the system ends,
 // and whether the work table is left open for the next conversion.
 TEST_F(ConversionTest, EachFailedCheckShowsOneMessage) {
@@ -125,6 +133,8 @@ TEST_F(ConversionTest, EachFailedCheckShowsOneMessage) {
       {"9 points, no marks", without(without(risingWalk(9), "START"), "STOP"), good,
        "Zu wenige St\xFCtzpunkte, bitte Quelldaten pr\xFC" "fen!", false},
       {"no START", without(risingWalk(10), "START"), good, "Kein Startpunkt eingetragen!", true},
+      {"START only further in", marked(risingWalk(10), "XSTART", "STOP"), good,
+       "Kein Startpunkt eingetragen!", true},
       {"no marks", without(without(risingWalk(10), "START"), "STOP"), good,
        "Kein Startpunkt eingetragen!", true},
       {"no STOP", without(risingWalk(10), "STOP"), good, "Kein Endpunkt eingetragen!", true},
@@ -164,6 +174,11 @@ TEST_F(ConversionTest, AfterAReturningCheckTheNextConversionRunsThrough) {
   ASSERT_FALSE(convertAgain());
   expectOneBox(kDone, "Fertigmeldung");
   EXPECT_TRUE(platform::isPlainFile(targets_.path("route.GpX")));
+}
+
+TEST_F(ConversionTest, MarksCountInAnyCaseAndWithWordsAfterThem) {
+  ASSERT_FALSE(convert(marked(risingWalk(12), "startpunkt", "Stopp"), targets_.path("a.gpx")));
+  expectOneBox(kDone, "Fertigmeldung");
 }
 
 TEST(TargetPath, LengthAndEndingDecide) {

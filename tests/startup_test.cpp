@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "fake_kit.h"
 #include "platform/files.h"
 #include "temp_folder.h"
@@ -44,4 +46,16 @@ TEST(StartUp, SecondCopyOfTheSameProgramFileStopsBeforeReading) {
   ASSERT_TRUE(startUp(first, folder.path("tarvik-c")));
   EXPECT_FALSE(startUp(second, folder.path("tarvik-c")));
   EXPECT_EQ(second.settings.MTRACKNAME, "");
+}
+
+TEST(StartUp, CurrentFolderThatCannotBeNamedStaysTheWorkingFolder) {
+  TempFolder folder;
+  const Text gone = folder.path("weg");
+  ASSERT_TRUE(std::filesystem::create_directory(gone));
+  CurrentFolder here(gone);
+  std::filesystem::remove(gone);  // the process now stands in a removed folder
+  FakeKit kit;
+  TarvikSystem system(kit);
+  ASSERT_TRUE(startUp(system, folder.path("tarvik-d")));
+  EXPECT_EQ(system.settings.MVERZEICHNIS, "./");
 }
