@@ -345,8 +345,10 @@ TEST_F(QtKitEnd, RunTimeErrorIsLoggedShownAndEndsWithExitCode0) {
 }
 
 TEST_F(QtKitEnd, NameDefinedTwiceEndsTheProgram) {
+  const TempFolder folder;  // where the error log goes
   EXPECT_EXIT(
       {
+        CurrentFolder current(folder.root());
         whenModal(reportAndAccept);
         kit.guard([this] {
           kit.defineLabel(kWin, {"LABEL_8", {0, 0, 10, 10}, ""});
