@@ -12,15 +12,11 @@ const Text kTitle = "Fehlermeldung";
 constexpr std::int64_t kFewestPoints = 10;
 constexpr std::size_t kShortestTarget = 11;
 
-// A mark, trimmed and upper-cased, that begins with the keyword.
-WorkTable::Condition markBeginsWith(const Text& keyword) {
-  return [keyword](const WorkTable& table) {
-    return text::equals(text::upper(text::trim(table.text("STARTSTOP"))), keyword);
-  };
-}
-
-bool hasMark(WorkTable& table, const Text& keyword) {
-  table.locate(markBeginsWith(keyword));
+// Whether a record's mark, trimmed, passes the test; the pointer is left on
+// the first such record.
+bool hasMark(WorkTable& table, bool (*test)(std::string_view)) {
+  table.locate(
+      [test](const WorkTable& record) { return test(text::trim(record.text("STARTSTOP"))); });
   return !table.eof();
 }
 
@@ -35,14 +31,17 @@ void FUMWANDLUNG(TarvikSystem& system) {
   FDBFERZEUGEN(system);
   system.table.open("tarvik");  // the engine finds "Tarvik.dbf" whatever the case
   if (system.table.recordCount() < kFewestPoints) {
-    system.kit.msgInfo("Zu wenige St\xFCtzpunkte, bitte Quelldaten pr\xFC" "fen!", kTitle);
+    system.kit.msgInfo(
+        "Zu wenige St\xFCtzpunkte, bitte Quelldaten pr\xFC"
+        "fen!",
+        kTitle);
     return;
   }
-  if (!hasMark(system.table, "START")) {
+  if (!hasMark(system.table, track::isStartMark)) {
     system.kit.msgInfo("Kein Startpunkt eingetragen!", kTitle);
     FENDE(system);
   }
-  if (!hasMark(system.table, "STOP")) {
+  if (!hasMark(system.table, track::isStopMark)) {
     system.kit.msgInfo("Kein Endpunkt eingetragen!", kTitle);
     FENDE(system);
   }

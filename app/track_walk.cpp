@@ -10,11 +10,11 @@
 
 namespace track {
 
-namespace {
-
 bool isStartMark(std::string_view startstop) {
   return text::equals(text::upper(startstop), "START");
 }
+
+namespace {
 
 void resetWorkingFields(WorkTable& table) {
   table.replaceAll("ANZAHL", 0);

@@ -29,7 +29,9 @@ using Walk = void (*)(TarvikSystem& system, LineWriter& gpx);
 void runTrackStep(TarvikSystem& system, Walk walk);
 
 // The walk's rules on a landed record, as stored. STARTSTOP is upper-cased
-// but not trimmed here; only the choice of the first point trims it.
+// but not trimmed here; only the choice of the first point, and the
+// conversion's checks, trim it first.
+bool isStartMark(std::string_view startstop);
 bool isStopMark(std::string_view startstop);
 bool passesWriteRule(std::string_view startstop, double distanz, double minimumSpacing);
 
