@@ -26,12 +26,6 @@ Text inside(const Text& folder, const Text& name) {
   return folder.ends_with('/') ? folder + name : folder + "/" + name;
 }
 
-Text lowerAZ(Text value) {
-  for (char& c : value)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return value;
-}
-
 void search(const Text& folder, std::vector<Text>& hits) {
   const auto entries = platform::listFolder(folder);
   if (!entries) return;
@@ -40,7 +34,8 @@ void search(const Text& folder, std::vector<Text>& hits) {
     const Text path = inside(folder, entry.name);
     if (entry.kind == platform::FolderEntry::Kind::Folder && isSearched(path))
       search(path, hits);
-    else if (entry.kind == platform::FolderEntry::Kind::File && lowerAZ(entry.name) == "proj.db")
+    else if (entry.kind == platform::FolderEntry::Kind::File &&
+             text::sameIgnoringCase(entry.name, "proj.db"))
       hits.push_back(path);
   }
 }
@@ -65,13 +60,16 @@ void FPROJPATH(TarvikSystem& system, const Text& root) {
   kit.redraw();
   settings.MAFILES = searchProjDb(root);
   settings.MADATEILISTE.assign(settings.MAFILES.rbegin(), settings.MAFILES.rend());
-  kit.defineListBox(kMainWindow, {kList, {150, 240, 500, 120}, settings.MADATEILISTE,
-                                  settings.MADATEILISTE.empty() ? 0 : 1, [&system] {
+  kit.defineListBox(kMainWindow, {kList,
+                                  {150, 240, 500, 120},
+                                  settings.MADATEILISTE,
+                                  settings.MADATEILISTE.empty() ? 0 : 1,
+                                  [&system] {
                                     system.settings.MVALUE = number_text::format(
                                         system.kit.listValue(kMainWindow, kList), 10, 0);
                                   }});
-  kit.defineButton(kMainWindow, {kButton, {550, 380, 100, 50}, "OK",
-                                 [&system] { FPROJPATHENDE(system); }});
+  kit.defineButton(kMainWindow,
+                   {kButton, {550, 380, 100, 50}, "OK", [&system] { FPROJPATHENDE(system); }});
   kit.setBold(kMainWindow, kButton);
 }
 

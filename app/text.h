@@ -17,6 +17,13 @@ bool equals(std::string_view value, std::string_view word);
 // Upper-cases a-z and ä ö ü only; every other byte stays.
 Text upper(std::string_view value);
 
+// Upper-cases A-Z only: the case that names of files, fields, controls and
+// variables are matched without.
+Text upperAZ(std::string_view value);
+
+// Equal but for the case of A-Z.
+bool sameIgnoringCase(std::string_view a, std::string_view b);
+
 // Removes trailing blanks, and leading blanks, tabs, CR and LF.
 Text trim(std::string_view value);
 

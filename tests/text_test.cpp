@@ -35,3 +35,11 @@ TEST(Text, Cp1252RoundTripsThroughUtf8) {
   EXPECT_EQ(text::fromUtf8("\xE4\xB8\xAD"), "?");  // a CJK character
   EXPECT_EQ(text::fromUtf8("a\xFF" "b"), "a?b");     // broken sequence
 }
+
+TEST(Text, NamesMatchIgnoringTheCaseOfAToZOnly) {
+  EXPECT_TRUE(text::sameIgnoringCase("Label_20", "LABEL_20"));
+  EXPECT_TRUE(text::sameIgnoringCase("proj.db", "PROJ.DB"));
+  EXPECT_FALSE(text::sameIgnoringCase("\xE4", "\xC4"));  // ä and Ä stay apart
+  EXPECT_FALSE(text::sameIgnoringCase("proj.db", "proj.dbf"));
+  EXPECT_EQ(text::upperAZ("win_1 \xFC"), "WIN_1 \xFC");
+}

@@ -52,12 +52,6 @@ Text readCarets(std::string_view value) {
 
 std::string osText(const Text& value) { return text::toUtf8(value); }
 
-// Variable names ignore the case of A-Z, as they do on Windows.
-bool sameName(std::string_view a, std::string_view b) {
-  const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-  return std::ranges::equal(a, b, {}, fold, fold);
-}
-
 // The name a del or xcopy target gives in the current folder, or nothing
 // when it would reach another folder.
 std::optional<Text> nameInCurrentFolder(Text target) {
@@ -221,7 +215,7 @@ void Interpreter::set(const Text& tail) {
   const std::string value = osText(assignment.substr(equals + 1));
   std::erase_if(environment_, [&](const std::string& entry) {
     const std::size_t at = entry.find('=');
-    return at != std::string::npos && sameName(entry.substr(0, at), name);
+    return at != std::string::npos && text::sameIgnoringCase(entry.substr(0, at), name);
   });
   if (!value.empty()) environment_.push_back(name + "=" + value);
 }
@@ -287,7 +281,7 @@ void Interpreter::xcopy(const Text& tail) {
 std::string Interpreter::variable(const Text& name) const {
   for (const std::string& entry : environment_) {
     const std::size_t at = entry.find('=');
-    if (at != std::string::npos && sameName(entry.substr(0, at), name)) {
+    if (at != std::string::npos && text::sameIgnoringCase(entry.substr(0, at), name)) {
       return entry.substr(at + 1);
     }
   }

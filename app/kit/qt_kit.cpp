@@ -35,12 +35,7 @@ Text fromQs(const QString& value) { return text::fromUtf8(value.toUtf8().toStdSt
 QString withoutMnemonic(const Text& value) { return qs(value).replace("&", "&&"); }
 
 // Names match without regard to the case of A-Z (and only of A-Z).
-Text nameKey(const Text& name) {
-  Text key = name;
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return key;
-}
+Text nameKey(const Text& name) { return text::upperAZ(name); }
 
 QFont kitFont() { return QFont(QStringLiteral("Arial"), 9); }
 
@@ -60,8 +55,7 @@ class SingleChoiceList : public QListWidget {
  protected:
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override {
-    const QItemSelectionModel::SelectionFlags command =
-        QListWidget::selectionCommand(index, event);
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
     if (!index.isValid() || command.testFlag(QItemSelectionModel::Deselect))
       return QItemSelectionModel::NoUpdate;
     return command;
@@ -187,8 +181,7 @@ void QtKit::redraw() {
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void QtKit::place(const Text& windowName, const Text& name, QWidget* widget,
-                  const Geometry& at) {
+void QtKit::place(const Text& windowName, const Text& name, QWidget* widget, const Geometry& at) {
   Window& w = window(windowName);
   const Text key = nameKey(name);
   if (w.controls.count(key)) {
@@ -253,8 +246,7 @@ void QtKit::defineListBox(const Text& windowName, const ListBoxSpec& spec) {
   if (spec.selected > 0 && spec.selected <= list->count()) list->setCurrentRow(spec.selected - 1);
   place(windowName, spec.name, list, spec.at);
   const auto handler = spec.onChange;
-  QObject::connect(list, &QListWidget::itemSelectionChanged,
-                   [this, handler] { guard(handler); });
+  QObject::connect(list, &QListWidget::itemSelectionChanged, [this, handler] { guard(handler); });
 }
 
 void QtKit::defineButton(const Text& windowName, const ButtonSpec& spec) {

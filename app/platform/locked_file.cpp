@@ -15,15 +15,6 @@ namespace {
 
 std::string osName(const Text& name) { return text::toUtf8(name); }
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 LockedFile::~LockedFile() { close(); }
@@ -86,8 +77,8 @@ std::optional<Text> LockedFile::readAll() const {
 bool LockedFile::replaceAll(const Text& bytes) const {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                                 static_cast<off_t>(done));
+    const ssize_t put =
+        ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (put < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -112,7 +103,7 @@ Text matchIgnoringCase(const Text& name) {
   if (!dir) return name;
   std::string found;
   while (const dirent* entry = ::readdir(dir)) {
-    if (sameIgnoringCase(entry->d_name, last)) {
+    if (text::sameIgnoringCase(entry->d_name, last)) {
       found = entry->d_name;
       break;
     }

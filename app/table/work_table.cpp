@@ -36,14 +36,6 @@ Text withExtension(const Text& name, const char* extension) {
   return hasExtension(name) ? name : name + extension;
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-           return upper(x) == upper(y);
-         });
-}
-
 // The stored form of a number, or nothing when its Number text does not fit.
 std::optional<Text> storedNumber(double value, const dbf::Field& field) {
   if (!std::isfinite(value)) return std::nullopt;
@@ -76,11 +68,11 @@ struct WorkTable::Impl {
   dbf::Table table;
   std::vector<double> numbers;  // parsed number fields, count * fields
   bool changed = false;
-  std::int64_t current = 0;     // 0-based record; count at the end of the table
+  std::int64_t current = 0;  // 0-based record; count at the end of the table
 
-  int keyField = -1;                    // the index's field; -1: record order
-  std::vector<std::int64_t> order;      // records in index order
-  std::vector<std::int64_t> position;   // each record's place in `order`
+  int keyField = -1;                   // the index's field; -1: record order
+  std::vector<std::int64_t> order;     // records in index order
+  std::vector<std::int64_t> position;  // each record's place in `order`
   Condition filter;
   Text filterText;
 
@@ -188,7 +180,8 @@ struct WorkTable::Impl {
   }
   std::int64_t after(std::int64_t record) const {
     if (!indexed()) return record + 1;
-    const std::size_t next = static_cast<std::size_t>(position[static_cast<std::size_t>(record)]) + 1;
+    const std::size_t next =
+        static_cast<std::size_t>(position[static_cast<std::size_t>(record)]) + 1;
     return next < order.size() ? order[next] : count();
   }
 
@@ -196,7 +189,8 @@ struct WorkTable::Impl {
     Text bytes = "tarvik index\n" + table.fields[static_cast<std::size_t>(keyField)].name + "\n";
     for (std::int64_t record : order) {
       const auto number = static_cast<std::uint32_t>(record + 1);
-      for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(number >> shift & 0xFF);
+      for (int shift = 0; shift < 32; shift += 8)
+        bytes += static_cast<char>(number >> shift & 0xFF);
     }
     return bytes;
   }
@@ -225,9 +219,12 @@ void WorkTable::open(const Text& name) {
   const Text fileName = withExtension(name, ".dbf");
   platform::LockedFile file;
   switch (file.open(platform::matchIgnoringCase(fileName))) {
-    case platform::LockedFile::Status::HeldByOther: return;
-    case platform::LockedFile::Status::Failed: failOpen(fileName, file.error());
-    case platform::LockedFile::Status::Open: break;
+    case platform::LockedFile::Status::HeldByOther:
+      return;
+    case platform::LockedFile::Status::Failed:
+      failOpen(fileName, file.error());
+    case platform::LockedFile::Status::Open:
+      break;
   }
   const std::optional<Text> bytes = file.readAll();
   if (!bytes) failOpen(fileName, EIO);
@@ -359,7 +356,7 @@ void WorkTable::setFilter(const Condition& condition, const Text& text) {
 int WorkTable::fieldIndex(std::string_view field) const {
   const std::vector<dbf::Field>& fields = impl_->table.fields;
   for (std::size_t at = 0; at < fields.size(); ++at)
-    if (sameName(fields[at].name, field)) return static_cast<int>(at);
+    if (text::sameIgnoringCase(fields[at].name, field)) return static_cast<int>(at);
   return -1;
 }
 

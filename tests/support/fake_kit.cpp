@@ -11,10 +11,7 @@ FakeKit::Control FakeKit::made(const Text& kind, const Text& name, const kit::Ge
 }
 
 Text FakeKit::key(const Text& window, const Text& control) {
-  Text k = window + "." + control;
-  for (char& c : k)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return k;
+  return text::upperAZ(window + "." + control);
 }
 
 FakeKit::Control& FakeKit::add(const Text& window, Control control) {
@@ -107,8 +104,8 @@ void FakeKit::msgPlain(const Text& message) {
   if (onBox) onBox(boxes.back());
 }
 
-Text FakeKit::answer(const Text& kind, const std::vector<kit::FileType>& types,
-                     const Text& title, const Text& folder) {
+Text FakeKit::answer(const Text& kind, const std::vector<kit::FileType>& types, const Text& title,
+                     const Text& folder) {
   dialogs.push_back({kind, types, title, folder});
   if (onDialog) onDialog(dialogs.back());
   if (dialogAnswers.empty()) return Text();
