@@ -1,10 +1,10 @@
 #include "conversion_batch.h"
 
 #include "line_writer.h"
-#include "main_window.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "point_import.h"
+#include "system_end.h"
 #include "tarvik_system.h"
 
 namespace batch_text {

@@ -2,8 +2,8 @@
 
 #include "conversion_batch.h"
 #include "elevation_profile.h"
-#include "main_window.h"
 #include "settings_file.h"
+#include "system_end.h"
 #include "track_walk.h"
 
 namespace {

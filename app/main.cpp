@@ -3,7 +3,6 @@
 
 #include <QApplication>
 
-#include "conversion_command.h"
 #include "kit/qt_kit.h"
 #include "main_window.h"
 #include "platform/files.h"
@@ -16,6 +15,6 @@ int main(int argc, char* argv[]) {
   bool running = false;
   kit.guard([&] { running = startUp(system, platform::programFile()); });
   if (!running) return 0;
-  kit.guard([&] { runMainWindow(system, FUMWANDLUNG); });
+  kit.guard([&] { runMainWindow(system); });
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "file_commands.h"
 #include "proj_locator.h"
+#include "system_end.h"
 
 namespace {
 
@@ -103,10 +104,3 @@ void runMainWindow(TarvikSystem& system, ConversionCommand conversion) {
 }
 
 void showAbout(TarvikSystem& system) { system.kit.msgPlain(kAbout); }
-
-void FENDE(TarvikSystem& system) {
-  system.table.commitAll();
-  system.table.close();
-  system.kit.releaseAllWindows();
-  unreachable();
-}

@@ -3,22 +3,21 @@
 // settings of the track, the logo, the About message and the end of the
 // system.
 
+#include "conversion_command.h"
+#include "system_end.h"  // "Programm Ende"
 #include "tarvik_system.h"
 
-// The handler of the menu entry "Konvertierung durchführen".
+// The handler of the menu entry "Konvertierung durchführen"; tests put
+// another one in its place.
 using ConversionCommand = void (*)(TarvikSystem&);
 
 // Defines the window, hidden, with its menu bar and the controls that exist
 // from the start, filled from the run settings.
-void defineMainWindow(TarvikSystem& system, ConversionCommand conversion);
+void defineMainWindow(TarvikSystem& system, ConversionCommand conversion = FUMWANDLUNG);
 
 // Defines the window, then shows it, runs the search for proj.db as its
 // init handler and serves it until the system ends.
-[[noreturn]] void runMainWindow(TarvikSystem& system, ConversionCommand conversion);
+[[noreturn]] void runMainWindow(TarvikSystem& system, ConversionCommand conversion = FUMWANDLUNG);
 
 // The About message: one plain box.
 void showAbout(TarvikSystem& system);
-
-// The end of the system: commits and closes the open table and releases
-// all windows, which ends the process with exit code 0.
-[[noreturn]] void FENDE(TarvikSystem& system);
