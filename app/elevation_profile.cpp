@@ -4,7 +4,7 @@
 #include "number_text.h"
 #include "planar_distance.h"
 #include "platform/files.h"
-#include "platform/locked_file.h"
+#include "table/work_table_layout.h"
 #include "tarvik_system.h"
 
 namespace profile {
@@ -18,6 +18,9 @@ Text row(int counter, double distanceCovered, double z, double gradient) {
          number_text::zeroPadded(distanceCovered, 7, 0) + "," + number_text::zeroPadded(z, 5, 0) +
          "," + number_text::zeroPadded(gradient, 4, 0);
 }
+
+// The order of the landings: ascending LFDNR.
+const Text kLandingIndex = "Hoehenprofil";
 
 namespace {
 
@@ -63,8 +66,8 @@ void FHOEHENPROFIL(TarvikSystem& system) {
   csv.open("hoehenprofil.csv");
   csv.plain(profile::kHeader);
   WorkTable& table = system.table;
-  table.open("tarvik");
-  table.buildIndex("Hoehenprofil", "lfdnr");
+  work_table_layout::openWorkTable(table);
+  table.buildIndex(profile::kLandingIndex, "lfdnr");
   table.setFilter([](const WorkTable& record) { return record.number("ANZAHL") == 1; },
                   "anzahl = 1");
   table.goTop();
@@ -72,6 +75,5 @@ void FHOEHENPROFIL(TarvikSystem& system) {
   csv.line("");
   csv.close();
   table.close();
-  // The file the index was built into, found as the engine found it.
-  platform::removeFile(platform::matchIgnoringCase("Hoehenprofil.ntx"));
+  WorkTable::removeIndexFile(profile::kLandingIndex);
 }

@@ -1,6 +1,7 @@
 #include "point_import.h"
 
 #include "number_text.h"
+#include "table/work_table_layout.h"
 
 namespace {
 
@@ -21,10 +22,11 @@ void showCount(kit::Kit& kit, std::int64_t count) {
 
 void importPoints(TarvikSystem& system) {
   WorkTable& table = system.table;
-  table.open("Tarvik");
+  work_table_layout::openWorkTable(table);
   table.empty();
   const int x = table.fieldIndex("X");
-  table.appendFromCsv("Tarvik.csv", [x](const WorkTable& row) { return row.number(x) > 0; });
+  table.appendFromCsv(work_table_layout::kConverterOutput,
+                      [x](const WorkTable& row) { return row.number(x) > 0; });
   showCount(system.kit, table.recordCount());
   table.close();
 }

@@ -4,11 +4,17 @@
 
 #include "gpx_track_file.h"
 #include "nearest_points.h"
-#include "platform/files.h"
-#include "platform/locked_file.h"
+#include "table/work_table_layout.h"
 #include "tarvik_system.h"
 
 namespace track {
+
+namespace {
+
+// The walk's order: SEGID, then record number, which settles every tie.
+const Text kOrderIndex = "reihenfolge";
+
+}  // namespace
 
 bool isStartMark(std::string_view startstop) {
   return text::equals(text::upper(startstop), "START");
@@ -45,7 +51,7 @@ TieOrder readTieOrder(WorkTable& table) {
     order.record.push_back(table.recordNumber());
     order.x.push_back(table.number("X"));
     order.y.push_back(table.number("Y"));
-    order.startstop.push_back(table.text("STARTSTOP"));
+    order.startstop.push_back(table.text(work_table_layout::kMarkField));
     order.segmentOf.push_back(static_cast<std::int32_t>(order.segmentStarts.size() - 1));
     order.keyOf[static_cast<std::size_t>(table.recordNumber() - 1)] = key;
   }
@@ -158,17 +164,16 @@ void fastWalk(TarvikSystem& system, LineWriter& gpx) {
 void runTrackStep(TarvikSystem& system, Walk walk) {
   WorkTable& table = system.table;
   LineWriter gpx;
-  table.open("Tarvik");
+  work_table_layout::openWorkTable(table);
   FGPXKOPF(system, gpx);
-  table.buildIndex("reihenfolge", "segid");
+  table.buildIndex(kOrderIndex, "segid");
   resetWorkingFields(table);
   table.locate(
-      [](const WorkTable& record) { return isStartMark(text::trim(record.text("STARTSTOP"))); });
+      [](const WorkTable& record) { return isStartMark(text::trim(record.text(work_table_layout::kMarkField))); });
   walk(system, gpx);
   FGPXSCHLUSS(gpx);
   table.close();
-  // The file the index was built into, found as the engine found it.
-  platform::removeFile(platform::matchIgnoringCase("reihenfolge.ntx"));
+  WorkTable::removeIndexFile(kOrderIndex);
   FGPXKOPIE(system);
 }
 

@@ -129,3 +129,63 @@ TEST_F(PointImportTest, MissingConverterOutputIsOpenErrorNamingIt) {
   EXPECT_EQ(error.code, 1001);
   EXPECT_EQ(error.operation, "Tarvik.csv (DOS Error 2)");
 }
+
+// A table of another layout is refused before anything is emptied, with an
+// account that says what the work table needs.
+TEST_F(PointImportTest, TableOfAnotherLayoutIsARunTimeErrorAndKeepsItsRecords) {
+  using Fields = std::vector<dbf::Field>;
+  const auto with = [](std::size_t at, dbf::Field field) {
+    Fields fields = table_files::workTableFields();
+    fields[at] = field;
+    return fields;
+  };
+  const auto without = [](std::size_t at) {
+    Fields fields = table_files::workTableFields();
+    fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(at));
+    return fields;
+  };
+  struct Case {
+    const char* what;
+    Fields fields;
+    Text needs;
+  };
+  const Case cases[] = {
+      {"three other fields", {{"NAME", 'C', 20, 0}, {"WERT", 'N', 8, 2}, {"ID", 'N', 5, 0}},
+       "a field SEGID as field 1"},
+      {"no STARTSTOP", without(1), "a text field STARTSTOP of at least 5 characters as field 2"},
+      {"STARTSTOP a number", with(1, {"STARTSTOP", 'N', 10, 0}),
+       "a text field STARTSTOP of at least 5 characters as field 2"},
+      {"STARTSTOP too narrow", with(1, {"STARTSTOP", 'C', 4, 0}),
+       "a text field STARTSTOP of at least 5 characters as field 2"},
+      {"X and Y swapped", with(2, {"Y", 'N', 10, 0}), "a number field X as field 3"},
+      {"LATITUDE as text", with(6, {"LATITUDE", 'C', 11, 0}), "a number field LATITUDE as field 7"},
+      {"no DISTANZ", without(9), "a number field DISTANZ"},
+  };
+  writeCsv(kHeader + "1,START,512345,5401234,412,13.1,52.6\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    table_files::createFilled("Tarvik.dbf", c.fields, "7,alt,1,2,3\r\n");
+    const RuntimeError error = importError();
+    EXPECT_EQ(error.subsystem, "DBFNTX");
+    EXPECT_EQ(error.code, 1030);
+    EXPECT_EQ(error.description, "Not the work table's fields");
+    EXPECT_EQ(error.operation, "Tarvik.dbf needs " + c.needs);
+    system_.table.close();
+    WorkTable table;
+    table.open("Tarvik");
+    EXPECT_EQ(table.recordCount(), 1);
+  }
+}
+
+// SEGID may be text, field names any case, and fields beyond the ten are
+// left alone.
+TEST_F(PointImportTest, LayoutAllowsTextSegmentsAnyCaseAndFurtherFields) {
+  std::vector<dbf::Field> fields = table_files::workTableFields();
+  fields[0] = {"segid", 'C', 10, 0};
+  fields[8].name = "lfdnr";
+  fields.push_back({"NOTIZ", 'C', 10, 0});
+  table_files::create("Tarvik.dbf", fields);
+  writeCsv(kHeader + "A1,START,512345,5401234,412,13.1,52.6\r\n");
+  importPoints(system_);
+  EXPECT_EQ(countShown(), "1");
+}

@@ -36,6 +36,12 @@ Text withExtension(const Text& name, const char* extension) {
   return hasExtension(name) ? name : name + extension;
 }
 
+// The file an index of this name is built into: ".ntx" added when the name
+// has no extension, and an existing file that differs only in case reused.
+Text indexFile(const Text& indexName) {
+  return platform::matchIgnoringCase(withExtension(indexName, ".ntx"));
+}
+
 // The stored form of a number, or nothing when its Number text does not fit.
 std::optional<Text> storedNumber(double value, const dbf::Field& field) {
   if (!std::isfinite(value)) return std::nullopt;
@@ -74,7 +80,6 @@ struct WorkTable::Impl {
   std::vector<std::int64_t> order;     // records in index order
   std::vector<std::int64_t> position;  // each record's place in `order`
   Condition filter;
-  Text filterText;
 
   std::int64_t count() const { return table.count; }
   std::size_t fieldCount() const { return table.fields.size(); }
@@ -214,6 +219,12 @@ WorkTable::~WorkTable() {
 
 bool WorkTable::isOpen() const { return impl_->file.isOpen(); }
 
+const Text& WorkTable::fileName() const { return impl_->fileName; }
+
+void WorkTable::removeIndexFile(const Text& indexName) {
+  platform::removeFile(indexFile(indexName));
+}
+
 void WorkTable::open(const Text& name) {
   close();
   const Text fileName = withExtension(name, ".dbf");
@@ -287,7 +298,7 @@ void WorkTable::buildIndex(const Text& indexName, std::string_view key) {
   Impl& t = *impl_;
   const int field = fieldIndex(key);
   if (field < 0) throw std::invalid_argument("index key names no field: " + Text(key));
-  const Text fileName = platform::matchIgnoringCase(withExtension(indexName, ".ntx"));
+  const Text fileName = indexFile(indexName);
   t.keyField = field;
   t.sortOrder();
   if (!platform::writeWholeFile(fileName, t.indexFileContent()))
@@ -347,10 +358,9 @@ void WorkTable::replaceAll(std::string_view field, double value) {
   for (goTop(); !eof(); skip()) write(index, value);
 }
 
-void WorkTable::setFilter(const Condition& condition, const Text& text) {
+void WorkTable::setFilter(const Condition& condition, const Text&) {
   requireOpen(*this, "filter");
   impl_->filter = condition;
-  impl_->filterText = text;
 }
 
 int WorkTable::fieldIndex(std::string_view field) const {
@@ -358,6 +368,12 @@ int WorkTable::fieldIndex(std::string_view field) const {
   for (std::size_t at = 0; at < fields.size(); ++at)
     if (text::sameIgnoringCase(fields[at].name, field)) return static_cast<int>(at);
   return -1;
+}
+
+int WorkTable::fieldCount() const { return static_cast<int>(impl_->fieldCount()); }
+
+const dbf::Field& WorkTable::field(int index) const {
+  return impl_->table.fields.at(static_cast<std::size_t>(index));
 }
 
 WorkTable::Value WorkTable::read(std::string_view field) const {

@@ -9,11 +9,25 @@
 //   no table open. A name that matches no file exactly finds one that
 //   differs only in the case of its letters.
 // - The current order is the index built last, or record-number order. An
-//   index keeps equal keys in record-number order.
+//   index keeps equal keys in record-number order. Its file ("<name>.ntx")
+//   stays after Close until removeIndexFile removes it.
 // - At the end of the table the record number is count + 1 and every field
 //   reads empty: 0 for numbers, blanks for text.
-// - Failures are RuntimeError: "Open error" 1001, "Create error" 1006,
-//   "Data width error" 1021, "Workarea not in use" 2001 (subsystem DBFNTX).
+//
+// Two kinds of failure:
+// - Run-time errors, caused by the files and their data, are RuntimeError
+//   of subsystem DBFNTX, which the kit reports before the system ends:
+//   "Open error" 1001 (table or comma-separated file missing, unreadable or
+//   write-protected), "Create error" 1006 (an index file), "Write error"
+//   1011 (a write-back that did not reach the disk), "Corruption detected"
+//   1012 (no dBASE table), "Data width error" 1021 (a number too wide for
+//   its field) and "Workarea not in use" 2001 (a step on a table that could
+//   not be opened).
+// - Programming faults are std::logic_error: a field name or position that
+//   the table does not have, a text field read or written as a number, a
+//   seek without an index, an index key that names no field. The steps
+//   check the work table's layout when they open it (work_table_layout.h),
+//   so a table of another layout never gets this far.
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +35,7 @@
 #include <string_view>
 #include <variant>
 
+#include "table/dbf_file.h"
 #include "text.h"
 
 class WorkTable {
@@ -46,7 +61,9 @@ class WorkTable {
   void goTop();                                                 // 8 Go to top
   void locate(const Condition& condition);                      // 9 Locate
   void replaceAll(std::string_view field, double value);        // 10 Replace over all
-  void setFilter(const Condition& condition, const Text& text); // 11 Set filter
+  // 11 Set filter; the text is the condition as a reader writes it and
+  // plays no part in the selection.
+  void setFilter(const Condition& condition, const Text& text);
 
   // 12 Read field, by name (without regard to case) or by position (0-based).
   Value read(std::string_view field) const;
@@ -55,6 +72,8 @@ class WorkTable {
   double number(int field) const;
   Text text(int field) const;
   int fieldIndex(std::string_view field) const;  // -1 when there is none
+  int fieldCount() const;
+  const dbf::Field& field(int index) const;  // 0-based
 
   void write(std::string_view field, double value);  // 13 Write field
   void write(int field, double value);
@@ -65,6 +84,12 @@ class WorkTable {
   void commitAll();                   // 17 Commit all
   void close();                       // 18 Close
   bool isOpen() const;
+  // The name of the open table's file, as opened.
+  const Text& fileName() const;
+
+  // Removes the file that building the index `indexName` made; works with
+  // no table open. A file that cannot be removed stays, unreported.
+  static void removeIndexFile(const Text& indexName);
 
  private:
   struct Impl;

@@ -1,5 +1,7 @@
 #include "table/work_table_layout.h"
 
+#include "runtime_error.h"
+
 namespace work_table_layout {
 
 std::vector<dbf::Field> fields() {
@@ -9,6 +11,66 @@ std::vector<dbf::Field> fields() {
       {"LATITUDE", 'N', 11, 6},  {"ANZAHL", 'N', 8, 0},     {"LFDNR", 'N', 8, 0},
       {"DISTANZ", 'N', 8, 2},
   };
+}
+
+namespace {
+
+// The converter's seven columns fill the first seven fields by position.
+constexpr int kConverterColumns = 7;
+constexpr int kShortestMark = 5;  // "START"
+
+enum class Kind { Number, Text, Either };
+
+Kind kindOf(const dbf::Field& field) {
+  if (field.name == "SEGID") return Kind::Either;
+  return field.isNumber() ? Kind::Number : Kind::Text;
+}
+
+bool fits(const dbf::Field& field, Kind kind) {
+  if (kind == Kind::Either) return true;
+  if (kind == Kind::Number) return field.isNumber();
+  return !field.isNumber() && field.width >= kShortestMark;
+}
+
+Text describe(const dbf::Field& wanted, int position) {
+  const Kind kind = kindOf(wanted);
+  const Text what = kind == Kind::Number ? "a number field "
+                    : kind == Kind::Text ? "a text field "
+                                         : "a field ";
+  const Text size = kind == Kind::Text ? " of at least 5 characters" : "";
+  const Text place =
+      position < kConverterColumns ? " as field " + std::to_string(position + 1) : "";
+  return what + wanted.name + size + place;
+}
+
+[[noreturn]] void lacks(const WorkTable& table, const dbf::Field& wanted, int position) {
+  throw RuntimeError("DBFNTX", 1030, "Not the work table's fields",
+                     table.fileName() + " needs " + describe(wanted, position));
+}
+
+// Where the table has the wanted field: at its own place for the converter's
+// columns, anywhere for the working fields; -1 when it has none of that name.
+int placeOf(const WorkTable& table, const Text& name, int position) {
+  if (position >= kConverterColumns) return table.fieldIndex(name);
+  return position < table.fieldCount() && text::sameIgnoringCase(table.field(position).name, name)
+             ? position
+             : -1;
+}
+
+void checkLayout(const WorkTable& table) {
+  const std::vector<dbf::Field> wanted = fields();
+  for (int position = 0; position < static_cast<int>(wanted.size()); ++position) {
+    const dbf::Field& field = wanted[static_cast<std::size_t>(position)];
+    const int at = placeOf(table, field.name, position);
+    if (at < 0 || !fits(table.field(at), kindOf(field))) lacks(table, field, position);
+  }
+}
+
+}  // namespace
+
+void openWorkTable(WorkTable& table) {
+  table.open(kTable);
+  if (table.isOpen()) checkLayout(table);
 }
 
 }  // namespace work_table_layout

@@ -1,7 +1,8 @@
 #pragma once
-// The fields of the work table "Tarvik" as it is shipped in the working
-// folder. The system never creates the table; this layout serves the build
-// step that makes the empty table, and the tests.
+// The work files of the working folder and the fields of the work table
+// "Tarvik" as it is shipped there. The system never creates the table; this
+// layout serves the build step that makes the empty table, the check of
+// every open, and the tests.
 //
 // Widths hold a million points: ANZAHL up to N + 1 and LFDNR up to 3N - 1
 // need seven digits; X and Y any projected coordinate with its sign;
@@ -11,9 +12,25 @@
 #include <vector>
 
 #include "table/dbf_file.h"
+#include "table/work_table.h"
 
 namespace work_table_layout {
 
+// The work table, found whatever the case of its letters ("Tarvik.dbf").
+inline const Text kTable = "Tarvik";
+// The converter's output, which the import reads.
+inline const Text kConverterOutput = "Tarvik.csv";
+// The field of the START and STOP marks.
+inline const Text kMarkField = "STARTSTOP";
+
 std::vector<dbf::Field> fields();
+
+// Opens the work table for exclusive use. When it opens, a table of another
+// layout is a run-time error that names what it lacks: the first seven
+// fields are filled by position from the converter's columns, so they must
+// stand in that order; SEGID may be number or text, STARTSTOP is text of at
+// least 5 characters, the rest are numbers. A table held elsewhere stays
+// closed, as the engine's open leaves it.
+void openWorkTable(WorkTable& table);
 
 }  // namespace work_table_layout
