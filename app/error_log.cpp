@@ -43,8 +43,9 @@ void append(const Text& account) {
   const std::time_t now = std::time(nullptr);
   std::tm when{};
   if (const std::tm* local = std::localtime(&now)) when = *local;
-  const bool fresh = !platform::exists(kFileName);
-  std::FILE* log = platform::openFile(kFileName, "ab");
+  // A symbolic link of that name is replaced by a fresh log.
+  const bool fresh = !platform::exists(kFileName) || platform::isLink(kFileName);
+  std::FILE* log = platform::appendFile(kFileName);
   if (!log) return;
   const Text bytes = (fresh ? kHeading : Text()) + entry(account, when);
   std::fwrite(bytes.data(), 1, bytes.size(), log);

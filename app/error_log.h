@@ -18,8 +18,9 @@ Text describe(const RuntimeError& error);
 Text entry(const Text& account, const std::tm& when);
 
 // Appends the entry of this moment to the log, creating the log with its
-// heading when there is none. A log that cannot be written is passed over:
-// the error box is shown all the same.
+// heading when there is none; a symbolic link of that name is replaced by a
+// fresh log, never written through. A log that cannot be written is passed
+// over: the error box is shown all the same.
 void append(const Text& account);
 
 }  // namespace error_log

@@ -9,7 +9,7 @@ LineWriter::~LineWriter() {
 
 void LineWriter::open(const Text& fileName) {
   if (file_) close();
-  file_ = platform::isWriteProtected(fileName) ? nullptr : platform::openFile(fileName, "wb");
+  file_ = platform::createFile(fileName);
   if (!file_) throw RuntimeError("TERM", 2014, "Create error", fileName);
   name_ = fileName;
 }

@@ -15,8 +15,9 @@ class LineWriter {
   LineWriter& operator=(const LineWriter&) = delete;
   ~LineWriter();
 
-  // Creates or empties the file; a file that cannot be created is a
-  // run-time error "Create error" (TERM 2014) naming it.
+  // Creates or empties the file, replacing a symbolic link of that name
+  // (platform::createFile); a file that cannot be created, or is
+  // write-protected, is a run-time error "Create error" (TERM 2014) naming it.
   void open(const Text& fileName);
   void line(const Text& value);
   void plain(const Text& value);

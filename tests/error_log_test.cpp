@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "planted_links.h"
 #include "platform/files.h"
 #include "temp_folder.h"
 
@@ -34,6 +35,26 @@ TEST(ErrorLog, AppendsToTheLogOfTheCurrentFolderWithOneHeading) {
   EXPECT_EQ(log->find("<html>"), 0u);
   EXPECT_EQ(log->rfind("<html>"), 0u);
   EXPECT_LT(log->find("erste"), log->find("zweite"));
+}
+
+TEST(ErrorLog, PlantedLinkIsReplacedByAFreshLogWithItsHeading) {
+  for (const PlantedLink& link : plantedLinks()) {
+    TempFolder folder, outside;
+    CurrentFolder current(folder.root());
+    link.plant("ErrorLog.Htm", outside.root());
+    const auto outsideBefore = entriesBelow(outside.root());
+    error_log::append("erste");
+    error_log::append("zweite");
+    const auto inside = entriesBelow(folder.root());
+    ASSERT_EQ(inside.size(), 1u) << link.what;
+    ASSERT_EQ(inside.begin()->first, "ErrorLog.Htm") << link.what;
+    const Text& log = inside.begin()->second;
+    EXPECT_EQ(log.find("file <html>"), 0u) << link.what;
+    EXPECT_EQ(log.rfind("<html>"), 5u) << link.what;
+    EXPECT_LT(log.find("erste"), log.find("zweite")) << link.what;
+    EXPECT_NE(log.find("zweite"), Text::npos) << link.what;
+    EXPECT_EQ(entriesBelow(outside.root()), outsideBefore) << link.what;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "line_writer.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include "planted_links.h"
 #include "platform/files.h"
 #include "runtime_error.h"
 #include "temp_folder.h"
@@ -38,4 +41,35 @@ TEST(LineWriter, UncreatableFileIsCreateError) {
     EXPECT_EQ(error.code, 2014);
     EXPECT_EQ(error.description, "Create error");
   }
+}
+
+TEST(LineWriter, ReplacesAPlantedLinkAndLeavesWhatItPointsTo) {
+  for (const PlantedLink& link : plantedLinks()) {
+    TempFolder folder, outside;
+    link.plant(folder.path("ausgabe.gpx"), outside.root());
+    const auto outsideBefore = entriesBelow(outside.root());
+    LineWriter writer;
+    writer.open(folder.path("ausgabe.gpx"));
+    writer.plain("neu");
+    writer.close();
+    EXPECT_EQ(entriesBelow(folder.root()), (std::map<Text, Text>{{"ausgabe.gpx", "file neu"}}))
+        << link.what;
+    EXPECT_EQ(entriesBelow(outside.root()), outsideBefore) << link.what;
+  }
+}
+
+TEST(LineWriter, WriteProtectedFileIsCreateErrorAndKeepsItsContent) {
+  TempFolder folder;
+  const Text name = folder.path("ausgabe.gpx");
+  platform::writeWholeFile(name, "alt");
+  ASSERT_EQ(::chmod(name.c_str(), 0444), 0);
+  LineWriter writer;
+  try {
+    writer.open(name);
+    FAIL() << "no error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code, 2014);
+    EXPECT_EQ(error.operation, name);
+  }
+  EXPECT_EQ(*platform::readWholeFile(name), "alt");
 }

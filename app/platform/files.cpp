@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,21 @@ bool isHidden(const Text& name) {
 }
 
 bool isBlank(const Text& name) { return name.find_first_not_of(' ') == Text::npos; }
+
+void removeLink(const Text& name) {
+  if (isLink(name)) removeFile(name);
+}
+
+// Opens the entry of that name for writing, never following a link: a link
+// planted again after removeLink makes the open fail.
+std::FILE* openOwnEntry(const Text& name, int how, const char* mode) {
+  const int descriptor = ::open(osName(name).c_str(),
+                                O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | how, 0666);
+  if (descriptor < 0) return nullptr;
+  std::FILE* file = ::fdopen(descriptor, mode);
+  if (!file) ::close(descriptor);
+  return file;
+}
 
 bool statPlain(const Text& name, struct stat& info) {
   if (isBlank(name) || isHidden(name)) return false;
@@ -51,12 +67,21 @@ std::optional<Text> readWholeFile(const Text& name) {
 
 bool isWriteProtected(const Text& name) {
   struct stat info {};
-  return ::stat(osName(name).c_str(), &info) == 0 && (info.st_mode & 0222) == 0;
+  return ::lstat(osName(name).c_str(), &info) == 0 && (info.st_mode & 0222) == 0;
+}
+
+std::FILE* createFile(const Text& name) {
+  removeLink(name);
+  return isWriteProtected(name) ? nullptr : openOwnEntry(name, O_TRUNC, "wb");
+}
+
+std::FILE* appendFile(const Text& name) {
+  removeLink(name);
+  return openOwnEntry(name, O_APPEND, "ab");
 }
 
 bool writeWholeFile(const Text& name, const Text& bytes) {
-  if (isWriteProtected(name)) return false;
-  std::FILE* file = openFile(name, "wb");
+  std::FILE* file = createFile(name);
   if (!file) return false;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && written;
@@ -71,6 +96,11 @@ bool removeFile(const Text& name) { return ::unlink(osName(name).c_str()) == 0; 
 bool exists(const Text& name) {
   struct stat info {};
   return ::lstat(osName(name).c_str(), &info) == 0;
+}
+
+bool isLink(const Text& name) {
+  struct stat info {};
+  return ::lstat(osName(name).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 Text currentFolder() {

@@ -22,18 +22,34 @@ std::int64_t fileSize(const Text& name);
 // Every byte of the file; nothing when it cannot be read.
 std::optional<Text> readWholeFile(const Text& name);
 
-// Creates or empties the file and writes exactly these bytes; false when
-// the file cannot be created or written. A file without any write
-// permission bit is read-only and keeps its content.
+// Creates or empties the file as createFile does and writes exactly these
+// bytes; false when the file cannot be created, is write-protected, or
+// cannot be written.
 bool writeWholeFile(const Text& name, const Text& bytes);
 
 // True for an existing file without any write permission bit: it is
 // read-only for everyone, as the read-only mark is on Windows, root included.
+// Only the entry itself counts: a symbolic link is never write-protected,
+// whatever it points to.
 bool isWriteProtected(const Text& name);
+
+// Opens the file for writing, created or emptied. Nothing is ever written
+// through a symbolic link: a link of that name is removed and a plain file
+// takes its place. Null when the file cannot be created, or is
+// write-protected and keeps its content.
+std::FILE* createFile(const Text& name);
+
+// Opens the file for writing at its end, created when absent; a symbolic
+// link of that name is replaced as by createFile. Null when it cannot be
+// opened.
+std::FILE* appendFile(const Text& name);
 
 std::FILE* openFile(const Text& name, const char* mode);
 bool removeFile(const Text& name);
+// True for any entry of that name, a symbolic link included.
 bool exists(const Text& name);
+// True for a symbolic link, also one that points nowhere.
+bool isLink(const Text& name);
 
 // The current folder's full path, and changing it.
 Text currentFolder();
