@@ -2,8 +2,10 @@
 
 #include "conversion_batch.h"
 #include "elevation_profile.h"
+#include "platform/folder_lock.h"
 #include "settings_file.h"
 #include "system_end.h"
+#include "table/work_table_layout.h"
 #include "track_walk.h"
 
 namespace {
@@ -16,7 +18,9 @@ constexpr std::size_t kShortestTarget = 11;
 // the first such record.
 bool hasMark(WorkTable& table, bool (*test)(std::string_view)) {
   table.locate(
-      [test](const WorkTable& record) { return test(text::trim(record.text("STARTSTOP"))); });
+      [test](const WorkTable& record) {
+        return test(text::trim(record.text(work_table_layout::kMarkField)));
+      });
   return !table.eof();
 }
 
@@ -27,9 +31,19 @@ bool isValidTargetPath(const Text& path) {
 }
 
 void FUMWANDLUNG(TarvikSystem& system) {
+  // Another copy of the program converting in the same working folder would
+  // replace this conversion's work files while it runs.
+  platform::FolderLock workFiles;
+  if (workFiles.claim(system.settings.MVERZEICHNIS) == platform::FolderLock::Status::HeldByOther) {
+    system.kit.msgInfo(
+        "Im Arbeitsordner l\xE4uft gerade eine andere Konvertierung - bitte warten, bis sie "
+        "beendet ist!",
+        kTitle);
+    return;
+  }
   writeSettingsFile(system.settings);
   FDBFERZEUGEN(system);
-  system.table.open("tarvik");  // the engine finds "Tarvik.dbf" whatever the case
+  work_table_layout::openWorkTable(system.table);
   if (system.table.recordCount() < kFewestPoints) {
     system.kit.msgInfo(
         "Zu wenige St\xFCtzpunkte, bitte Quelldaten pr\xFC"

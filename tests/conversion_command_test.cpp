@@ -8,6 +8,7 @@
 #include "fake_kit.h"
 #include "file_commands.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "point_shapefile.h"
 #include "table_files.h"
 #include "tarvik_system.h"
@@ -179,6 +180,42 @@ TEST_F(ConversionTest, AfterAReturningCheckTheNextConversionRunsThrough) {
 TEST_F(ConversionTest, MarksCountInAnyCaseAndWithWordsAfterThem) {
   ASSERT_FALSE(convert(marked(risingWalk(12), "startpunkt", "Stopp"), targets_.path("a.gpx")));
   expectOneBox(kDone, "Fertigmeldung");
+}
+
+// Two copies of the program converting in one working folder: the second
+// is told and returns, with nothing of the first one's touched; once the
+// first has ended, a conversion runs through.
+TEST_F(ConversionTest, SecondConversionInTheSameFolderWaitsItsTurn) {
+  auto holder = std::make_unique<table_files::Holder>([this] {
+    static platform::FolderLock lock;  // the other copy's, until it ends
+    return lock.claim(work_.root() + "/") == platform::FolderLock::Status::Held;
+  });
+  ASSERT_TRUE(holder->holds());
+  ASSERT_TRUE(platform::writeWholeFile(work_.path("Tarvik.csv"), "the other copy's"));
+  EXPECT_FALSE(convert(risingWalk(12), targets_.path("a.gpx")));
+  expectOneBox("Im Arbeitsordner l\xE4uft gerade eine andere Konvertierung - bitte warten, bis "
+               "sie beendet ist!",
+               kFehler);
+  for (const char* name : {"Tarvik.ini", "csverzeugen.bat", "ausgabe.gpx", "inputshape.shp"})
+    EXPECT_FALSE(platform::exists(work_.path(name))) << name;
+  EXPECT_EQ(file("Tarvik.csv"), "the other copy's");
+  EXPECT_FALSE(system_.table.isOpen());
+
+  holder->kill();  // the lock dies with its holder
+  ASSERT_FALSE(convertAgain());
+  expectOneBox(kDone, "Fertigmeldung");
+}
+
+TEST(FolderLock, OneHolderAtATimeAlsoWithinOneProcess) {
+  TempFolder folder;
+  platform::FolderLock second;
+  {
+    platform::FolderLock first;
+    EXPECT_EQ(first.claim(folder.root()), platform::FolderLock::Status::Held);
+    EXPECT_EQ(second.claim(folder.root() + "/"), platform::FolderLock::Status::HeldByOther);
+    EXPECT_EQ(second.claim(folder.path("missing")), platform::FolderLock::Status::Failed);
+  }
+  EXPECT_EQ(second.claim(folder.root()), platform::FolderLock::Status::Held);
 }
 
 TEST(TargetPath, LengthAndEndingDecide) {

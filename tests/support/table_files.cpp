@@ -29,13 +29,18 @@ void createFilled(const Text& fileName, const std::vector<dbf::Field>& fields, c
   platform::removeFile(csvName);
 }
 
-Holder::Holder(const Text& table) {
+Holder::Holder(const Text& table)
+    : Holder([table] {
+        static WorkTable held;  // the child's own, kept until it ends
+        held.open(table);
+        return held.isOpen();
+      }) {}
+
+Holder::Holder(const std::function<bool()>& take) {
   if (::pipe(toParent_) != 0 || ::pipe(toChild_) != 0) throw std::runtime_error("pipe");
   pid_ = ::fork();
   if (pid_ == 0) {
-    WorkTable held;
-    held.open(table);
-    const char state = held.isOpen() ? 'o' : 'n';
+    const char state = take() ? 'o' : 'n';
     (void)!::write(toParent_[1], &state, 1);
     char ignored;
     (void)!::read(toChild_[0], &ignored, 1);

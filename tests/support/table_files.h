@@ -2,6 +2,7 @@
 // Work tables made for tests: an empty dBASE table with given fields, and
 // one filled from comma-separated lines through the engine's own append.
 
+#include <functional>
 #include <vector>
 
 #include "table/dbf_file.h"
@@ -18,11 +19,13 @@ void create(const Text& fileName, const std::vector<dbf::Field>& fields);
 // Writes a table and appends every line of `csv` (no condition).
 void createFilled(const Text& fileName, const std::vector<dbf::Field>& fields, const Text& csv);
 
-// A second process that opens the table with the engine and holds it until
-// the object goes or kill() ends the process abruptly.
+// A second process that opens the table with the engine, or takes whatever
+// `take` takes (true when it got it), and holds it until the object goes or
+// kill() ends the process abruptly.
 class Holder {
  public:
   explicit Holder(const Text& table);
+  explicit Holder(const std::function<bool()>& take);
   ~Holder();
   Holder(const Holder&) = delete;
   Holder& operator=(const Holder&) = delete;
