@@ -23,6 +23,19 @@ const Text kHead =
 // reader accepts.
 Text coordinate(double value) { return number_text::trimmed(value, 32, 6); }
 
+// XML 1.0 cannot carry the C0 controls other than tab, line feed and
+// carriage return, not even as character references; every Windows-1252
+// byte from 0x20 on is a character it can carry.
+bool xmlCarries(char c) {
+  return static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r';
+}
+
+Text onlyXmlCharacters(std::string_view cp1252) {
+  Text kept(cp1252);
+  std::erase_if(kept, [](char c) { return !xmlCarries(c); });
+  return kept;
+}
+
 bool copyBlocks(std::FILE* in, std::FILE* out) {
   char block[512];
   std::size_t got;
@@ -35,7 +48,7 @@ bool copyBlocks(std::FILE* in, std::FILE* out) {
 
 Text elementText(std::string_view cp1252) {
   Text out;
-  for (const char c : text::toUtf8(text::trim(cp1252))) {
+  for (const char c : text::toUtf8(text::trim(onlyXmlCharacters(cp1252)))) {
     switch (c) {
       case '&':
         out += "&amp;";

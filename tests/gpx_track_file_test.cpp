@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
+#include "child_process.h"
 #include "fake_kit.h"
 #include "gpx_check.h"
 #include "platform/files.h"
@@ -12,6 +14,8 @@
 #include "temp_folder.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 const Text kHead =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>"
@@ -37,6 +41,16 @@ TEST(GpxText, TrimsConvertsAndEscapes) {
       {"&amp;", "&amp;amp;"},
       // "]]>" may not stand in XML text; a ">" elsewhere stays as it is.
       {"a]]>b ]> ]]]>", "a]]&gt;b ]> ]]]&gt;"},
+      // Controls that XML cannot carry are left out, before the trim.
+      {"\x01 Weg", "Weg"},
+      {"\x0B\x0C  Weg \x1F", "Weg"},
+      {"Rund\0weg\0"s, "Rundweg"},
+      {"a\x01\x02\x03\x04\x05\x06\x07\x08\x0B\x0C\x0E\x0F\x10\x11\x12\x13\x14\x15\x16\x17"
+       "\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F" "b",
+       "ab"},
+      {"Weg\x1B[1m<1>", "Weg[1m&lt;1>"},
+      // Tab, line feed and carriage return inside, and every byte from 0x7F, stay.
+      {"a\tb\r\nc \x7F\x81\x9D", "a\tb\r\nc \x7F\xC2\x81\xC2\x9D"},
   };
   for (const Case& c : cases) EXPECT_EQ(gpx::elementText(c.cp1252), c.written) << c.cp1252;
 }
@@ -85,6 +99,19 @@ TEST_F(GpxFolder, TrackWithoutPointsIsCompleteAndValid) {
                 "<desc>Stra\xC3\x9F"
                 "e ]]&gt; 1</desc>\r\n<trkseg>\r\n</trkseg></trk></gpx>\r\n");
   EXPECT_EQ(gpxSchemaErrors(work()), "");
+}
+
+TEST_F(GpxFolder, ControlCharactersAreLeftOutAndTheRestOfEachTextIsWritten) {
+  system.settings.MTRACKNAME = "\x01 Weg\x1B[1m 1\x08";
+  system.settings.MTRACKAUTOR = "\0J\xFC" "rgen\x0B M\x0C\xFCller"s;
+  system.settings.MTRACKDESC = "Stra\xDF" "e\x1F 1\tbis\x0E 2";
+  writeEmptyTrack();
+  EXPECT_EQ(runToEnd({"/usr/bin/env", "xmllint", "--noout", work()}), 0);
+  EXPECT_EQ(gpxSchemaErrors(work()), "");
+  const Text track = *platform::readWholeFile(work());
+  EXPECT_NE(track.find("<name>Weg[1m 1</name>"), Text::npos) << track;
+  EXPECT_NE(track.find("<cmt>J\xC3\xBCrgen M\xC3\xBCller</cmt>"), Text::npos) << track;
+  EXPECT_NE(track.find("<desc>Stra\xC3\x9F" "e 1\tbis 2</desc>"), Text::npos) << track;
 }
 
 TEST_F(GpxFolder, CopyOverwritesTheTargetWithTheWorkFileAndItsTime) {
