@@ -1,5 +1,7 @@
 #include "conversion_batch.h"
 
+#include <cstdio>
+
 #include "line_writer.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -80,15 +82,32 @@ void writeConversionBatch(const RunSettings& settings) {
   out.close();
 }
 
+namespace {
+
+// True when the file's last byte is a LF or a CR. The converter ends every
+// line it writes, its header included, so an output whose last line is not
+// ended was cut short, as by a full disk, even when the converter itself
+// ended with 0.
+bool endsWithLineEnd(const Text& name) {
+  std::FILE* file = platform::openFile(name, "rb");
+  if (!file) return false;
+  const int last = std::fseek(file, -1, SEEK_END) == 0 ? std::fgetc(file) : EOF;
+  std::fclose(file);
+  return last == '\n' || last == '\r';
+}
+
+}  // namespace
+
 void FDBFERZEUGEN(TarvikSystem& system) {
   platform::setCurrentFolder(system.settings.MVERZEICHNIS);
   writeConversionBatch(system.settings);
-  // An interpreter that could not even start has run nothing, so whatever
-  // output lies in the folder is an earlier conversion's: that counts as a
-  // failed conversion too.
-  const bool ran = platform::runProgramAndWait(system.commandInterpreter, {"csverzeugen.bat"})
-                       .has_value();
-  if (!ran || platform::fileSize("Tarvik.csv") < 10) {
+  // The batch ends with the converter's exit status. An interpreter that
+  // could not even start has run nothing, so whatever output lies in the
+  // folder is an earlier conversion's: that counts as a failed conversion
+  // too, as does a converter that failed or whose output was cut short.
+  const std::optional<int> status =
+      platform::runProgramAndWait(system.commandInterpreter, {"csverzeugen.bat"});
+  if (status != 0 || platform::fileSize("Tarvik.csv") < 10 || !endsWithLineEnd("Tarvik.csv")) {
     system.kit.msgInfo("Aufruf von OGR2OGR gescheitert - Daten, Pfad?", "Fehlermeldung");
     FENDE(system);
   }

@@ -2,7 +2,8 @@
 // The conversion batch "csverzeugen.bat" and the first half of the batch and
 // import step: the batch copies the source shapefile into the working folder
 // as "inputshape", hands the folder of proj.db to ogr2ogr and has it write
-// "Tarvik.csv"; the step runs it and tests the size of that output.
+// "Tarvik.csv"; the step runs it and tests the batch's exit status (the
+// converter's) and the size and the last line end of that output.
 
 #include "run_settings.h"
 #include "text.h"
@@ -32,6 +33,8 @@ Text escapedInQuotes(const Text& value);
 void writeConversionBatch(const RunSettings& settings);
 
 // Makes the working folder current, writes and runs the batch, and tests the
-// converter output; a missing or too small output is reported and ends the
-// system. Otherwise the points are imported into the work table.
+// converter call: a batch that cannot be started or ends with a status other
+// than 0, and an output that is missing, smaller than 10 bytes or whose last
+// line has no line end, are reported and end the system. Otherwise the
+// points are imported into the work table.
 void FDBFERZEUGEN(TarvikSystem& system);

@@ -1,5 +1,6 @@
 // The batch interpreter on its own: argument splitting, wildcards, SET,
-// del, xcopy and the one external command, in a folder of its own.
+// del, xcopy and the one external command, in a folder of its own; and the
+// exit status of tarvik-cmd.
 #include "batch/batch_interpreter.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "conversion_batch.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -222,6 +224,40 @@ TEST(Interpreter, ConverterMissingFromFolderAndPathIsReported) {
   batch::Interpreter interpreter({"PATH=/nonexistent:" + folder.root() + "/sub"}, out, err);
   interpreter.runLine("ogr2ogr -f csv x.csv y.shp");
   EXPECT_NE(err.str().find("\"ogr2ogr\""), std::string::npos);
+}
+
+// tarvik-cmd itself, on a batch in a folder of its own and with no converter
+// on PATH: it ends with the exit status of the last converter line.
+TEST(TarvikCmd, EndsWithTheStatusOfTheLastConverterLine) {
+  const Text exitsWithItsArgument = "#!/bin/sh\nexit \"$1\"\n";
+  struct Case {
+    const char* what;
+    Text converter;  // the script in the folder; none when empty
+    Text batch;
+    int status;
+  };
+  const Case cases[] = {
+      {"converter ends with 0", exitsWithItsArgument, "@echo off\r\nogr2ogr 0\r\nREM pause\r\n", 0},
+      {"converter ends with 3", exitsWithItsArgument, "@echo off\r\nogr2ogr 3\r\nREM pause\r\n", 3},
+      {"a later converter line", exitsWithItsArgument, "ogr2ogr 3\r\nogr2ogr 0\r\n", 0},
+      {"no converter line", exitsWithItsArgument, "@echo off\r\necho ogr2ogr 3\r\ndel x\r\n", 0},
+      {"converter not found", "", "ogr2ogr 0\r\necho weiter\r\n", batch::kConverterNotFound},
+      {"converter cannot start", "#!/nonexistent/sh\n", "ogr2ogr 0\r\n",
+       batch::kConverterNotStarted},
+      {"converter killed", "#!/bin/sh\nkill -9 $$\n", "ogr2ogr\r\n", 128 + 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    CurrentFolder here(folder.root());
+    if (!c.converter.empty()) {
+      ASSERT_TRUE(platform::writeWholeFile("ogr2ogr", c.converter));
+      fs::permissions("ogr2ogr", fs::perms::owner_all);
+    }
+    ASSERT_TRUE(platform::writeWholeFile("test.bat", c.batch));
+    EXPECT_EQ(platform::runAndWait(TARVIK_COMMAND_INTERPRETER, {"test.bat"}, {"PATH=/nonexistent"}),
+              c.status);
+  }
 }
 
 }  // namespace

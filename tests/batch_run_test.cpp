@@ -50,15 +50,17 @@ struct WorkingFolder {
   WorkingFolder() : here(folder.root()) {}
 
   // Writes the batch for this source and runs it through tarvik-cmd with
-  // that environment.
-  void convert(const Text& source, const Text& projDb = kProjDb,
-               const platform::OsStrings& environment = platform::environment()) {
+  // that environment; the exit status of tarvik-cmd.
+  int convert(const Text& source, const Text& projDb = kProjDb,
+              const platform::OsStrings& environment = platform::environment()) {
     RunSettings settings;
     settings.MPROJDB = projDb;
     settings.MDATEI = source;
     writeConversionBatch(settings);
-    ASSERT_TRUE(platform::runAndWait(TARVIK_COMMAND_INTERPRETER, {"csverzeugen.bat"},
-                                     environment));
+    const std::optional<int> status =
+        platform::runAndWait(TARVIK_COMMAND_INTERPRETER, {"csverzeugen.bat"}, environment);
+    EXPECT_TRUE(status) << "tarvik-cmd did not start";
+    return status.value_or(-1);
   }
   std::vector<std::string> files() const {
     std::vector<std::string> names;
@@ -79,12 +81,14 @@ TEST(BatchRun, ConverterWritesProjectedAndGeographicCoordinates) {
   ASSERT_TRUE(platform::writeWholeFile(source.path("wege.shp.xml"), "<x/>"));
   WorkingFolder work;
   ASSERT_TRUE(platform::writeWholeFile("Tarvik.csv", Text(100, 'x')));
-  work.convert(source.path("wege.shp"));
+  EXPECT_EQ(work.convert(source.path("wege.shp")), 0);
 
   EXPECT_EQ(work.files(), (std::vector<std::string>{"Tarvik.csv", "csverzeugen.bat",
                                                     "inputshape.dbf", "inputshape.prj",
                                                     "inputshape.shp", "inputshape.shx"}));
-  const auto rows = csvRows(platform::readWholeFile("Tarvik.csv").value());
+  const Text output = platform::readWholeFile("Tarvik.csv").value();
+  EXPECT_TRUE(output.ends_with("\n"));
+  const auto rows = csvRows(output);
   ASSERT_EQ(rows.size(), 21u);
   EXPECT_EQ(rows[0], (std::vector<Text>{"segid", "startstop", "x", "y", "z", "longitude",
                                         "latitude"}));
@@ -128,6 +132,17 @@ TEST(BatchRun, AnySourcePathIsCopiedLiterallyAndRunsNothingElse) {
   }
 }
 
+// A source without points gives the column names alone, with their line
+// end: the step then imports no points, as for any other sound output.
+TEST(BatchRun, SourceWithoutPointsGivesTheHeaderLineAlone) {
+  TempFolder source;
+  ASSERT_TRUE(makePointShapefile(source.path("wege.shp"), {}));
+  WorkingFolder work;
+  EXPECT_EQ(work.convert(source.path("wege.shp")), 0);
+  EXPECT_EQ(platform::readWholeFile("Tarvik.csv"),
+            "segid,startstop,x,y,z,longitude,latitude\n");
+}
+
 TEST(BatchRun, UpperCaseExtensionsArriveAsTheConverterExpectsThem) {
   TempFolder source;
   ASSERT_TRUE(makePointShapefile(source.path("wege.shp"), walkPoints(12)));
@@ -147,8 +162,8 @@ TEST(BatchRun, WithoutAProjFolderTheConverterUsesItsOwnData) {
   EXPECT_EQ(csvRows(platform::readWholeFile("Tarvik.csv").value_or("")).size(), 13u);
 }
 
-// Each failure leaves no output of 10 bytes or more, also when an earlier
-// conversion left one.
+// Each failure ends tarvik-cmd with a status other than 0 and leaves no
+// output of 10 bytes or more, also when an earlier conversion left one.
 TEST(BatchRun, FailuresLeaveNoUsableOutput) {
   TempFolder source;
   ASSERT_TRUE(makePointShapefile(source.path("wege.shp"), walkPoints(12)));
@@ -174,7 +189,7 @@ TEST(BatchRun, FailuresLeaveNoUsableOutput) {
     SCOPED_TRACE(c.what);
     WorkingFolder work;
     ASSERT_TRUE(platform::writeWholeFile("Tarvik.csv", Text(100, 'x')));
-    work.convert(c.source, c.projDb, c.environment);
+    EXPECT_NE(work.convert(c.source, c.projDb, c.environment), 0);
     EXPECT_LT(platform::fileSize("Tarvik.csv"), 10);
   }
 }
@@ -182,7 +197,7 @@ TEST(BatchRun, FailuresLeaveNoUsableOutput) {
 TEST(BatchRun, SourceChosenAsTheOldCopyIsDeletedBeforeItIsCopied) {
   WorkingFolder work;
   ASSERT_TRUE(makePointShapefile(work.folder.path("inputshape.shp"), walkPoints(12)));
-  work.convert(work.folder.path("inputshape.shp"));
+  EXPECT_NE(work.convert(work.folder.path("inputshape.shp")), 0);
   EXPECT_EQ(platform::fileSize("Tarvik.csv"), -1);
   EXPECT_FALSE(platform::exists("inputshape.shp"));
 }

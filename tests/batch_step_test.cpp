@@ -1,6 +1,7 @@
 // FDBFERZEUGEN: the batch written and run in the working folder through
-// tarvik-cmd and the real ogr2ogr, the size test of its output, and the
-// import that follows it.
+// tarvik-cmd and the real ogr2ogr, the tests of the converter call (the
+// batch's exit status, the size and the last line end of its output), and
+// the import that follows it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,12 +46,34 @@ class BatchStepTest : public ::testing::Test {
     return count;
   }
 
-  // A command interpreter that only leaves a "Tarvik.csv" of these bytes.
+  // A command interpreter that only leaves a "Tarvik.csv" of these bytes (a
+  // printf format).
   void interpreterWriting(const Text& bytes) {
     const Text script = elsewhere_.path("interpreter");
-    ASSERT_TRUE(platform::writeWholeFile(script, "#!/bin/sh\nprintf '" + bytes + "' > Tarvik.csv\n"));
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    shellScript(script, "printf '" + bytes + "' > Tarvik.csv\n");
     system_.commandInterpreter = script;
+  }
+
+  // A converter in the working folder, which the batch runs in place of the
+  // one on PATH.
+  void converter(const Text& commands) { shellScript(work_.path("ogr2ogr"), commands); }
+
+  static void shellScript(const Text& name, const Text& commands) {
+    ASSERT_TRUE(platform::writeWholeFile(name, "#!/bin/sh\n" + commands));
+    std::filesystem::permissions(name, std::filesystem::perms::owner_all);
+  }
+
+  // A work table that holds one point, from an earlier conversion.
+  void earlierPointInTable() {
+    table_files::createFilled(work_.path("Tarvik.dbf"), table_files::workTableFields(),
+                              "1,START,560000,5930000,1,9.9,53.5\r\n");
+  }
+
+  void expectFailureReported() {
+    ASSERT_EQ(kit_.boxes.size(), 1u);
+    EXPECT_EQ(kit_.boxes[0].message, kFailure);
+    EXPECT_EQ(kit_.boxes[0].title, "Fehlermeldung");
+    EXPECT_TRUE(kit_.windowsReleased);
   }
 
   TempFolder work_, elsewhere_, sources_;
@@ -71,14 +94,10 @@ TEST_F(BatchStepTest, ConvertsTheSourceAndImportsItsPoints) {
 }
 
 TEST_F(BatchStepTest, FailedConversionIsReportedAndEndsTheSystem) {
-  table_files::createFilled(work_.path("Tarvik.dbf"), table_files::workTableFields(),
-                            "1,START,560000,5930000,1,9.9,53.5\r\n");
+  earlierPointInTable();
   ASSERT_TRUE(platform::writeWholeFile(work_.path("Tarvik.csv"), Text(200, 'x')));
   EXPECT_TRUE(run());  // no source chosen
-  ASSERT_EQ(kit_.boxes.size(), 1u);
-  EXPECT_EQ(kit_.boxes[0].message, kFailure);
-  EXPECT_EQ(kit_.boxes[0].title, "Fehlermeldung");
-  EXPECT_TRUE(kit_.windowsReleased);
+  expectFailureReported();
   EXPECT_FALSE(kit_.isDefined(kMainWindow, "LABEL_5"));
   EXPECT_EQ(platform::fileSize(work_.path("Tarvik.csv")), -1);
   EXPECT_EQ(pointsInTable(), 1);  // not refilled
@@ -98,7 +117,7 @@ TEST_F(BatchStepTest, OutputOfTenBytesPassesTheSizeTest) {
     Text bytes;
     bool ends;
   };
-  for (const Case& c : {Case{"", true}, Case{"123456789", true}, Case{"1234567890", false}}) {
+  for (const Case& c : {Case{"", true}, Case{"12345678\\n", true}, Case{"123456789\\n", false}}) {
     SCOPED_TRACE(c.bytes);
     kit_.boxes.clear();
     interpreterWriting(c.bytes);
@@ -108,6 +127,66 @@ TEST_F(BatchStepTest, OutputOfTenBytesPassesTheSizeTest) {
       EXPECT_EQ(kit_.control(kMainWindow, "LABEL_5").caption, "0");
     }
   }
+}
+
+// The converter's exit status and the end of its output's last line decide
+// alike: either one failing is a failed converter call.
+TEST_F(BatchStepTest, ConverterThatFailsOrStopsMidLineIsAFailedConversion) {
+  const Text header = "segid,startstop,x,y,z,longitude,latitude";
+  const Text points =
+      "1,START,560000,5930000,20,9.9,53.5\\n1,,560010,5930003,20,9.9,53.5\\n1,STOP,560020";
+  const Text lastPointEnd = ",5930006,21,9.9,53.5";
+  const Text whole = header + "\\n" + points + lastPointEnd + "\\n";
+  struct Case {
+    const char* what;
+    Text output;  // a printf format
+    int status;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"whole output, status 1", whole, 1, true},
+      {"cut mid-line, status 0", header + "\\n" + points, 0, true},
+      {"whole output, status 0", whole, 0, false},
+      {"CR line ends, status 0", header + "\\r" + points + lastPointEnd + "\\r", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kit_.boxes.clear();
+    kit_.windowsReleased = false;
+    earlierPointInTable();
+    converter("printf '" + c.output + "' > Tarvik.csv\nexit " + std::to_string(c.status) + "\n");
+    EXPECT_EQ(run(), c.ends);
+    ASSERT_GE(platform::fileSize(work_.path("Tarvik.csv")), 10);
+    if (c.ends) {
+      expectFailureReported();
+      EXPECT_EQ(pointsInTable(), 1);  // not refilled
+    } else {
+      EXPECT_TRUE(kit_.boxes.empty());
+      EXPECT_EQ(kit_.control(kMainWindow, "LABEL_5").caption, "3");
+      EXPECT_EQ(pointsInTable(), 3);
+    }
+  }
+}
+
+// The real converter writing to a disk that fills up: its writes fail, it
+// still ends with 0, and its output stops mid-line.
+TEST_F(BatchStepTest, OutputCutByAFullDiskIsAFailedConversion) {
+  ASSERT_TRUE(makePointShapefile(sources_.path("wege.shp"), walkPoints(200)));
+  system_.settings.MDATEI = sources_.path("wege.shp");
+  ASSERT_FALSE(run());
+  const Text whole = platform::readWholeFile(work_.path("Tarvik.csv")).value();
+  ASSERT_EQ(pointsInTable(), 200);
+
+  // "ulimit -f" counts blocks of 512 bytes; the cut must fall inside a line.
+  std::size_t blocks = whole.size() / 1024;
+  while (whole[blocks * 512 - 1] == '\n' || whole[blocks * 512 - 1] == '\r') ++blocks;
+  ASSERT_LT(blocks * 512, whole.size());
+  converter("ulimit -f " + std::to_string(blocks) + "\ntrap '' XFSZ\nexec ogr2ogr \"$@\"\n");
+  earlierPointInTable();
+  EXPECT_TRUE(run());
+  EXPECT_EQ(platform::readWholeFile(work_.path("Tarvik.csv")), whole.substr(0, blocks * 512));
+  expectFailureReported();
+  EXPECT_EQ(pointsInTable(), 1);  // not refilled
 }
 
 }  // namespace

@@ -308,6 +308,7 @@ void Interpreter::ogr2ogr(const Text& tail) {
   if (program.empty()) {
     errors_ << "Der Befehl \"ogr2ogr\" ist entweder falsch geschrieben oder konnte nicht "
                "gefunden werden.\n";
+    converterStatus_ = kConverterNotFound;
     return;
   }
   platform::OsStrings arguments;
@@ -315,9 +316,11 @@ void Interpreter::ogr2ogr(const Text& tail) {
   // What the batch printed so far comes before what the converter prints.
   console_.flush();
   errors_.flush();
-  if (!platform::runAndWait(program, arguments, environment_)) {
+  const std::optional<int> status = platform::runAndWait(program, arguments, environment_);
+  if (!status) {
     errors_ << "ogr2ogr konnte nicht gestartet werden: " << program << '\n';
   }
+  converterStatus_ = status.value_or(kConverterNotStarted);
 }
 
 }  // namespace batch

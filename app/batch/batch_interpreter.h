@@ -22,6 +22,11 @@
 // - "ogr2ogr" is the one external command: looked up in the current folder
 //   first, then along PATH, its arguments split as the Windows C runtime
 //   splits them, started with the batch's environment and waited for.
+// - The exit status of the last "ogr2ogr" line is the batch's own, and
+//   tarvik-cmd ends with it; a batch without one ends with 0. A converter
+//   that cannot be found ends that line with 127, one that is found but
+//   cannot be started with 126, as a POSIX shell has it (cmd's 9009 for a
+//   command not found would not fit into a POSIX exit status).
 // - "&", "|", "<" and ">" are no operators: a line is always one command.
 // - Anything else prints an error and the batch goes on.
 // The batch is Windows-1252; names and values go to the system in UTF-8.
@@ -34,6 +39,11 @@
 #include "text.h"
 
 namespace batch {
+
+// The exit status of a converter line whose program is not found, and of
+// one whose program is found but cannot be started.
+constexpr int kConverterNotFound = 127;
+constexpr int kConverterNotStarted = 126;
 
 // The arguments of a command line's tail, split at blanks and tabs outside
 // double quotes, with the quotes removed and the backslash rules of the
@@ -57,6 +67,9 @@ class Interpreter {
 
   const platform::OsStrings& environment() const { return environment_; }
 
+  // The exit status of the last converter line run; 0 before the first.
+  int converterStatus() const { return converterStatus_; }
+
  private:
   void echo(const Text& tail);
   void set(const Text& tail);
@@ -70,6 +83,7 @@ class Interpreter {
   std::ostream& console_;
   std::ostream& errors_;
   bool echoOn_ = true;
+  int converterStatus_ = 0;
 };
 
 }  // namespace batch

@@ -1,4 +1,5 @@
-// tarvik-cmd: runs a batch file ("csverzeugen.bat") in the current folder.
+// tarvik-cmd: runs a batch file ("csverzeugen.bat") in the current folder
+// and ends with the exit status of its last converter line.
 #include <iostream>
 
 #include "batch/batch_interpreter.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     std::cerr << "Batchdatei nicht lesbar: " << argv[1] << '\n';
     return 1;
   }
-  batch::Interpreter(platform::environment(), std::cout, std::cerr).runBatch(*batch);
-  return 0;
+  batch::Interpreter interpreter(platform::environment(), std::cout, std::cerr);
+  interpreter.runBatch(*batch);
+  return interpreter.converterStatus();
 }

@@ -29,7 +29,9 @@ std::optional<int> runAndWait(const std::string& osProgram, const OsStrings& osA
                               const OsStrings& osEnvironment);
 
 // The same for a Windows-1252 program path and arguments, with this
-// process's own environment.
+// process's own environment. The conversion step runs its batch through it
+// and takes both a start that failed and an exit status other than 0 as a
+// failed converter call.
 std::optional<int> runProgramAndWait(const Text& program, const std::vector<Text>& arguments);
 
 }  // namespace platform
