@@ -19,6 +19,26 @@ void showPath(kit::Kit& kit, const Text& name, const kit::Geometry& at, const Te
   kit.setBold(kMainWindow, name);
 }
 
+// A file the batch's copy could mistake for another: "*" and "?" in a
+// source's file name are wildcards there.
+bool hasWildcardName(const Text& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return path.find_first_of("*?", slash == Text::npos ? 0 : slash + 1) != Text::npos;
+}
+
+// The path of a dialog's choice as the conversion can use it. A path that
+// no Windows-1252 text names exactly (the kit gives nothing then), or that
+// the batch would read as a pattern, could reach another file: the user is
+// told, and it counts as cancelled.
+Text usablePath(kit::Kit& kit, const std::optional<Text>& chosen, bool isSource) {
+  if (chosen && !(isSource && hasWildcardName(*chosen))) return *chosen;
+  kit.msgInfo(
+      "Der Pfad enth\xE4lt Zeichen, die nicht verarbeitet werden k\xF6nnen: bitte Datei "
+      "umbenennen oder verschieben",
+      "Fehlermeldung");
+  return Text();
+}
+
 // A dialog may leave the folder the user browsed to current; a failure to
 // go back is of no consequence here.
 void backToWorkingFolder(const TarvikSystem& system) {
@@ -30,7 +50,8 @@ void backToWorkingFolder(const TarvikSystem& system) {
 void FDATEIAUSWAHL(TarvikSystem& system) {
   RunSettings& settings = system.settings;
   settings.MDATEI.clear();
-  settings.MDATEI = system.kit.getFile(typeList("shp"), "Shapefiles", settings.MVERZEICHNIS);
+  settings.MDATEI = usablePath(
+      system.kit, system.kit.getFile(typeList("shp"), "Shapefiles", settings.MVERZEICHNIS), true);
   backToWorkingFolder(system);
   showPath(system.kit, "LABEL_8", {150, 240, 500, 30}, settings.MDATEI);
 }
@@ -38,7 +59,8 @@ void FDATEIAUSWAHL(TarvikSystem& system) {
 void FAUSGABE(TarvikSystem& system) {
   RunSettings& settings = system.settings;
   settings.MAUSDATEI.clear();
-  settings.MAUSDATEI = system.kit.putFile(typeList("gpx"), "GPX-Dateien", settings.MVERZEICHNIS);
+  settings.MAUSDATEI = usablePath(
+      system.kit, system.kit.putFile(typeList("gpx"), "GPX-Dateien", settings.MVERZEICHNIS), false);
   showPath(system.kit, "LABEL_9", {150, 280, 500, 24}, settings.MAUSDATEI);
   backToWorkingFolder(system);
 }

@@ -26,8 +26,10 @@ namespace gpx {
 
 inline const Text kWorkFile = "ausgabe.gpx";
 
-// A run-setting text as the file carries it: trimmed, in UTF-8, with every
-// "&" and "<", and a ">" after "]]", as an entity reference.
+// A run-setting text as the file carries it: without the control characters
+// that XML cannot carry (all below 0x20 but tab, CR and LF), trimmed, in
+// UTF-8, with every "&" and "<", and a ">" after "]]", as an entity
+// reference.
 Text elementText(std::string_view cp1252);
 
 // The point line's parts: the trkpt start tag, and the elevation element

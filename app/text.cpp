@@ -119,4 +119,10 @@ Text fromUtf8(std::string_view utf8) {
   return out;
 }
 
+std::optional<Text> fromUtf8Exactly(std::string_view utf8) {
+  Text cp1252 = fromUtf8(utf8);
+  if (toUtf8(cp1252) != utf8) return std::nullopt;
+  return cp1252;
+}
+
 }  // namespace text

@@ -3,6 +3,7 @@
 // Conversion to and from UTF-8 happens only at the edges: widgets, file
 // names handed to the operating system, and the GPX texts.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,9 @@ Text toUtf8(std::string_view cp1252);
 // UTF-8 to Windows-1252; a character Windows-1252 cannot hold, or a broken
 // sequence, becomes "?".
 Text fromUtf8(std::string_view utf8);
+
+// The same, but nothing unless Windows-1252 holds every character exactly,
+// so that the text names what the UTF-8 named.
+std::optional<Text> fromUtf8Exactly(std::string_view utf8);
 
 }  // namespace text

@@ -17,7 +17,9 @@
 namespace {
 
 const Text kFehler = "Fehlermeldung";
-const Text kDone = "Konvertierung erfolgt - bitte Daten pr\xFC" "fen";
+const Text kDone =
+    "Konvertierung erfolgt - bitte Daten pr\xFC"
+    "fen";
 
 // Points 10 m apart eastwards, rising 1 m per point, START first, STOP last.
 std::vector<ShapePoint> risingWalk(int count) {
@@ -130,9 +132,14 @@ TEST_F(ConversionTest, EachFailedCheckShowsOneMessage) {
   };
   const Text good = "/tmp/ziel/route.gpx";
   const Case cases[] = {
-      {"9 points", risingWalk(9), good, "Zu wenige St\xFCtzpunkte, bitte Quelldaten pr\xFC" "fen!", false},
+      {"9 points", risingWalk(9), good,
+       "Zu wenige St\xFCtzpunkte, bitte Quelldaten pr\xFC"
+       "fen!",
+       false},
       {"9 points, no marks", without(without(risingWalk(9), "START"), "STOP"), good,
-       "Zu wenige St\xFCtzpunkte, bitte Quelldaten pr\xFC" "fen!", false},
+       "Zu wenige St\xFCtzpunkte, bitte Quelldaten pr\xFC"
+       "fen!",
+       false},
       {"no START", without(risingWalk(10), "START"), good, "Kein Startpunkt eingetragen!", true},
       {"START only further in", marked(risingWalk(10), "XSTART", "STOP"), good,
        "Kein Startpunkt eingetragen!", true},
@@ -193,9 +200,10 @@ TEST_F(ConversionTest, SecondConversionInTheSameFolderWaitsItsTurn) {
   ASSERT_TRUE(holder->holds());
   ASSERT_TRUE(platform::writeWholeFile(work_.path("Tarvik.csv"), "the other copy's"));
   EXPECT_FALSE(convert(risingWalk(12), targets_.path("a.gpx")));
-  expectOneBox("Im Arbeitsordner l\xE4uft gerade eine andere Konvertierung - bitte warten, bis "
-               "sie beendet ist!",
-               kFehler);
+  expectOneBox(
+      "Im Arbeitsordner l\xE4uft gerade eine andere Konvertierung - bitte warten, bis "
+      "sie beendet ist!",
+      kFehler);
   for (const char* name : {"Tarvik.ini", "csverzeugen.bat", "ausgabe.gpx", "inputshape.shp"})
     EXPECT_FALSE(platform::exists(work_.path(name))) << name;
   EXPECT_EQ(file("Tarvik.csv"), "the other copy's");
@@ -219,12 +227,15 @@ TEST(FolderLock, OneHolderAtATimeAlsoWithinOneProcess) {
 }
 
 TEST(TargetPath, LengthAndEndingDecide) {
-  struct Case { Text path; bool valid; };
+  struct Case {
+    Text path;
+    bool valid;
+  };
   const Case cases[] = {
-      {"C:\\abc.gpx", false},           {"C:\\abcd.gpx", true},
-      {"D:\\Tracks\\route.GpX", true},  {"D:\\Tracks\\route.gpx.bak", false},
-      {"D:\\Tracks\\route", false},     {"", false},
-      {"/home/a/b.GPX", true},          {"/home/a/.gpx", true},
+      {"C:\\abc.gpx", false},          {"C:\\abcd.gpx", true},
+      {"D:\\Tracks\\route.GpX", true}, {"D:\\Tracks\\route.gpx.bak", false},
+      {"D:\\Tracks\\route", false},    {"", false},
+      {"/home/a/b.GPX", true},         {"/home/a/.gpx", true},
   };
   for (const Case& c : cases) EXPECT_EQ(isValidTargetPath(c.path), c.valid) << c.path;
 }

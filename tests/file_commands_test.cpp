@@ -43,10 +43,24 @@ TEST_F(FileCommands, DialogAndLabel) {
     std::vector<int> geometry;
   };
   const Case cases[] = {
-      {FDATEIAUSWAHL, "open", "Shapefiles", "*.shp", "*.SHP", "/daten/wege.SHP",
-       &RunSettings::MDATEI, "Label_8", {150, 240, 500, 30}},
-      {FAUSGABE, "save", "GPX-Dateien", "*.gpx", "*.GPX", "/tracks/route",
-       &RunSettings::MAUSDATEI, "label_9", {150, 280, 500, 24}},
+      {FDATEIAUSWAHL,
+       "open",
+       "Shapefiles",
+       "*.shp",
+       "*.SHP",
+       "/daten/wege.SHP",
+       &RunSettings::MDATEI,
+       "Label_8",
+       {150, 240, 500, 30}},
+      {FAUSGABE,
+       "save",
+       "GPX-Dateien",
+       "*.gpx",
+       "*.GPX",
+       "/tracks/route",
+       &RunSettings::MAUSDATEI,
+       "label_9",
+       {150, 280, 500, 24}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -90,6 +104,51 @@ TEST_F(FileCommands, CancelAfterAChoiceEmptiesPathAndLabel) {
     EXPECT_EQ(kit.control(kMainWindow, c.label).caption, "");
     EXPECT_EQ(kit.released, std::vector<Text>{c.label});
     kit.released.clear();
+  }
+}
+
+// A choice the conversion could not carry to its file is refused with one
+// message and counts as cancelled; everything else goes through as chosen.
+TEST_F(FileCommands, PathsThatCouldNameAnotherFileAreRefused) {
+  const Text refused =
+      "Der Pfad enth\xE4lt Zeichen, die nicht verarbeitet werden k\xF6nnen: bitte Datei "
+      "umbenennen oder verschieben";
+  struct Case {
+    void (*command)(TarvikSystem&);
+    std::optional<Text> answer;  // nothing: Windows-1252 cannot hold the path
+    Text stored;
+  };
+  const Case cases[] = {
+      {FDATEIAUSWAHL, std::nullopt, ""},
+      {FDATEIAUSWAHL, "/daten/we*ge.shp", ""},
+      {FDATEIAUSWAHL, "/daten/weg?.shp", ""},
+      {FDATEIAUSWAHL, "/daten?/M\xFCller & 100% \x80 ^\"x\".shp",
+       "/daten?/M\xFCller & 100% \x80 ^\"x\".shp"},
+      {FAUSGABE, std::nullopt, ""},
+      {FAUSGABE, "/tracks/wo?.gpx", "/tracks/wo?.gpx"},
+      {FAUSGABE,
+       "/tracks/Stra\xDF"
+       "e.gpx",
+       "/tracks/Stra\xDF"
+       "e.gpx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer.value_or("(not Windows-1252)"));
+    kit.boxes.clear();
+    kit.dialogAnswers = {"/daten/vorher.shp", c.answer};
+    c.command(system);
+    c.command(system);
+    const bool isSource = c.command == FDATEIAUSWAHL;
+    EXPECT_EQ(isSource ? system.settings.MDATEI : system.settings.MAUSDATEI, c.stored);
+    EXPECT_EQ(kit.control(kMainWindow, isSource ? "LABEL_8" : "LABEL_9").caption, c.stored);
+    if (c.stored.empty()) {
+      ASSERT_EQ(kit.boxes.size(), 1u);
+      EXPECT_EQ(kit.boxes[0].message, refused);
+      EXPECT_EQ(kit.boxes[0].title, "Fehlermeldung");
+    } else {
+      EXPECT_TRUE(kit.boxes.empty());
+    }
+    EXPECT_EQ(platform::currentFolder(), work.root());
   }
 }
 

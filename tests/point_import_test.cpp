@@ -150,7 +150,8 @@ TEST_F(PointImportTest, TableOfAnotherLayoutIsARunTimeErrorAndKeepsItsRecords) {
     Text needs;
   };
   const Case cases[] = {
-      {"three other fields", {{"NAME", 'C', 20, 0}, {"WERT", 'N', 8, 2}, {"ID", 'N', 5, 0}},
+      {"three other fields",
+       {{"NAME", 'C', 20, 0}, {"WERT", 'N', 8, 2}, {"ID", 'N', 5, 0}},
        "a field SEGID as field 1"},
       {"no STARTSTOP", without(1), "a text field STARTSTOP of at least 5 characters as field 2"},
       {"STARTSTOP a number", with(1, {"STARTSTOP", 'N', 10, 0}),

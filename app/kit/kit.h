@@ -5,6 +5,7 @@
 // it; tests use a scripted fake.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "text.h"
@@ -124,12 +125,14 @@ class Kit {
   virtual void msgPlain(const Text& message) = 0;
 
   // File-open dialog: one existing file; full path, or empty on cancel.
-  virtual Text getFile(const std::vector<FileType>& types, const Text& title,
-                       const Text& folder) = 0;
+  // Nothing when the chosen path holds a character that Windows-1252 cannot
+  // hold, since no text of the system could name that file.
+  virtual std::optional<Text> getFile(const std::vector<FileType>& types, const Text& title,
+                                      const Text& folder) = 0;
   // File-save dialog: asks before replacing; full path exactly as chosen
-  // (no extension added), or empty on cancel.
-  virtual Text putFile(const std::vector<FileType>& types, const Text& title,
-                       const Text& folder) = 0;
+  // (no extension added), or empty on cancel; nothing as for getFile.
+  virtual std::optional<Text> putFile(const std::vector<FileType>& types, const Text& title,
+                                      const Text& folder) = 0;
 
   // Opens a file with the desktop's default program and returns at once.
   virtual void execute(const Text& file) = 0;

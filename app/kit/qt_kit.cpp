@@ -30,6 +30,16 @@ namespace {
 QString qs(const Text& value) { return QString::fromUtf8(text::toUtf8(value)); }
 Text fromQs(const QString& value) { return text::fromUtf8(value.toUtf8().toStdString()); }
 
+// A path as the file system reads it, where runs of "/" count as one. Qt
+// takes a leading "//" for a network share, so the working folder at the
+// root ("//") would name a host instead of a folder.
+QString localPath(const Text& path) {
+  Text local;
+  for (const char c : path)
+    if (c != '/' || !local.ends_with('/')) local += c;
+  return qs(local);
+}
+
 // Menu and button texts take "&" as the mark of a shortcut letter; these
 // have none, so a "&" of their own is doubled to show as itself.
 QString withoutMnemonic(const Text& value) { return qs(value).replace("&", "&&"); }
@@ -297,11 +307,11 @@ void QtKit::msgPlain(const Text& message) {
   box.exec();
 }
 
-Text QtKit::fileDialog(bool save, const std::vector<FileType>& types, const Text& title,
-                       const Text& folder) {
+std::optional<Text> QtKit::fileDialog(bool save, const std::vector<FileType>& types,
+                                      const Text& title, const Text& folder) {
   // Qt's own dialog rather than the desktop's, so that every desktop shows
   // the same one; patterns match without regard to case there.
-  QFileDialog dialog(QApplication::activeWindow(), qs(title), qs(folder));
+  QFileDialog dialog(QApplication::activeWindow(), qs(title), localPath(folder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   QStringList filters;
@@ -311,18 +321,22 @@ Text QtKit::fileDialog(bool save, const std::vector<FileType>& types, const Text
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return Text();
-  return fromQs(dialog.selectedFiles().first());
+  return text::fromUtf8Exactly(dialog.selectedFiles().first().toUtf8().toStdString());
 }
 
-Text QtKit::getFile(const std::vector<FileType>& types, const Text& title, const Text& folder) {
+std::optional<Text> QtKit::getFile(const std::vector<FileType>& types, const Text& title,
+                                   const Text& folder) {
   return fileDialog(false, types, title, folder);
 }
 
-Text QtKit::putFile(const std::vector<FileType>& types, const Text& title, const Text& folder) {
+std::optional<Text> QtKit::putFile(const std::vector<FileType>& types, const Text& title,
+                                   const Text& folder) {
   return fileDialog(true, types, title, folder);
 }
 
-void QtKit::execute(const Text& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(qs(file))); }
+void QtKit::execute(const Text& file) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(localPath(file)));
+}
 
 void QtKit::releaseAllWindows() {
   for (auto& entry : windows_) entry.second->frame.hide();

@@ -37,10 +37,10 @@ class QtKit : public Kit {
   int listValue(const Text& window, const Text& control) const override;
   void msgInfo(const Text& message, const Text& title) override;
   void msgPlain(const Text& message) override;
-  Text getFile(const std::vector<FileType>& types, const Text& title,
-               const Text& folder) override;
-  Text putFile(const std::vector<FileType>& types, const Text& title,
-               const Text& folder) override;
+  std::optional<Text> getFile(const std::vector<FileType>& types, const Text& title,
+                              const Text& folder) override;
+  std::optional<Text> putFile(const std::vector<FileType>& types, const Text& title,
+                              const Text& folder) override;
   void execute(const Text& file) override;
   [[noreturn]] void releaseAllWindows() override;
 
@@ -60,7 +60,7 @@ class QtKit : public Kit {
   Window& window(const Text& name) const;
   QWidget& control(const Text& window, const Text& name) const;
   void place(const Text& window, const Text& name, QWidget* control, const Geometry& at);
-  Text fileDialog(bool save, const std::vector<FileType>& types, const Text& title,
+  std::optional<Text> fileDialog(bool save, const std::vector<FileType>& types, const Text& title,
                   const Text& folder);
   [[noreturn]] void report(const Text& account);
 

@@ -104,23 +104,23 @@ void FakeKit::msgPlain(const Text& message) {
   if (onBox) onBox(boxes.back());
 }
 
-Text FakeKit::answer(const Text& kind, const std::vector<kit::FileType>& types, const Text& title,
-                     const Text& folder) {
+std::optional<Text> FakeKit::answer(const Text& kind, const std::vector<kit::FileType>& types,
+                                    const Text& title, const Text& folder) {
   dialogs.push_back({kind, types, title, folder});
   if (onDialog) onDialog(dialogs.back());
   if (dialogAnswers.empty()) return Text();
-  Text next = dialogAnswers.front();
+  std::optional<Text> next = dialogAnswers.front();
   dialogAnswers.pop_front();
   return next;
 }
 
-Text FakeKit::getFile(const std::vector<kit::FileType>& types, const Text& title,
-                      const Text& folder) {
+std::optional<Text> FakeKit::getFile(const std::vector<kit::FileType>& types, const Text& title,
+                                     const Text& folder) {
   return answer("open", types, title, folder);
 }
 
-Text FakeKit::putFile(const std::vector<kit::FileType>& types, const Text& title,
-                      const Text& folder) {
+std::optional<Text> FakeKit::putFile(const std::vector<kit::FileType>& types, const Text& title,
+                                     const Text& folder) {
   return answer("save", types, title, folder);
 }
 

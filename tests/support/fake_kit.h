@@ -62,10 +62,10 @@ class FakeKit : public kit::Kit {
   int listValue(const Text& window, const Text& control) const override;
   void msgInfo(const Text& message, const Text& title) override;
   void msgPlain(const Text& message) override;
-  Text getFile(const std::vector<kit::FileType>& types, const Text& title,
-               const Text& folder) override;
-  Text putFile(const std::vector<kit::FileType>& types, const Text& title,
-               const Text& folder) override;
+  std::optional<Text> getFile(const std::vector<kit::FileType>& types, const Text& title,
+                              const Text& folder) override;
+  std::optional<Text> putFile(const std::vector<kit::FileType>& types, const Text& title,
+                              const Text& folder) override;
   void execute(const Text& file) override;
   [[noreturn]] void releaseAllWindows() override;
 
@@ -82,7 +82,7 @@ class FakeKit : public kit::Kit {
   const kit::MenuEntry& menuEntry(const Text& window, const Text& caption) const;
 
   std::vector<Box> boxes;                // every box shown, in order
-  std::deque<Text> dialogAnswers;        // what the next dialogs return
+  std::deque<std::optional<Text>> dialogAnswers;  // what the next dialogs return
   std::vector<Dialog> dialogs;           // every dialog shown
   std::vector<Text> executed;            // files opened with the default program
   std::vector<Text> released;            // controls released, as named
@@ -97,7 +97,7 @@ class FakeKit : public kit::Kit {
  private:
   static Text key(const Text& window, const Text& control);
   static Control made(const Text& kind, const Text& name, const kit::Geometry& at);
-  Text answer(const Text& kind, const std::vector<kit::FileType>& types, const Text& title,
+  std::optional<Text> answer(const Text& kind, const std::vector<kit::FileType>& types, const Text& title,
               const Text& folder);
   Control& add(const Text& window, Control control);
   std::map<Text, Control> controls_;
