@@ -7,6 +7,7 @@
 #include "platform/process.h"
 #include "point_import.h"
 #include "system_end.h"
+#include "table/work_table_layout.h"
 #include "tarvik_system.h"
 
 namespace batch_text {
@@ -34,9 +35,7 @@ Text projFolder(const Text& projDb) { return upToLast(projDb, "/\\"); }
 
 Text sourceBase(const Text& source) { return upToLast(source, "."); }
 
-Text escapedForSet(const Text& value) {
-  return prefixed(prefixed(value, "%", "%"), "^&|<>", "^");
-}
+Text escapedForSet(const Text& value) { return prefixed(prefixed(value, "%", "%"), "^&|<>", "^"); }
 
 Text escapedInQuotes(const Text& value) { return prefixed(value, "%", "%"); }
 
@@ -65,12 +64,12 @@ void writeConversionBatch(const RunSettings& settings) {
   out.line("SET PROJ_PATH=" + projFolder);
   out.line("SET PROJ_LIB=" + projFolder);
   out.line("REM Daten aus vorangegangenen Laeufen loeschen");
-  out.line("del Tarvik.csv");
+  out.line("del " + work_table_layout::kConverterOutput);
   out.line("del inputshape.???");
   out.line("REM Eingabe-Shapefile kopieren");
   out.line("xcopy \"" + sourceBase + ".???\"  .\\inputshape.???");
   out.line("REM CSV-Datei mit ogr2ogr aus Shapefeile erzeugen");
-  out.line("ogr2ogr -f \"csv\" Tarvik.csv  inputshape.shp");
+  out.line("ogr2ogr -f \"csv\" " + work_table_layout::kConverterOutput + "  inputshape.shp");
   out.plain(" -dialect sqlite ");
   out.plain(
       " -sql \"select segid, startstop AS startstop, round(ST_X(geometry),0) AS x, "
@@ -107,7 +106,8 @@ void FDBFERZEUGEN(TarvikSystem& system) {
   // too, as does a converter that failed or whose output was cut short.
   const std::optional<int> status =
       platform::runProgramAndWait(system.commandInterpreter, {"csverzeugen.bat"});
-  if (status != 0 || platform::fileSize("Tarvik.csv") < 10 || !endsWithLineEnd("Tarvik.csv")) {
+  const Text& output = work_table_layout::kConverterOutput;
+  if (status != 0 || platform::fileSize(output) < 10 || !endsWithLineEnd(output)) {
     system.kit.msgInfo("Aufruf von OGR2OGR gescheitert - Daten, Pfad?", "Fehlermeldung");
     FENDE(system);
   }

@@ -30,6 +30,14 @@ bool isValidTargetPath(const Text& path) {
 }
 
 void FUMWANDLUNG(TarvikSystem& system) {
+  // The work files would be looked for in a folder of another name.
+  if (!system.workingFolderNamed) {
+    system.kit.msgInfo(
+        "Der Pfad des Arbeitsordners enth\xE4lt Zeichen, die nicht verarbeitet werden "
+        "k\xF6nnen: bitte das Programm in einem anderen Ordner starten",
+        kTitle);
+    return;
+  }
   // Another copy of the program converting in the same working folder would
   // replace this conversion's work files while it runs.
   platform::FolderLock workFiles;

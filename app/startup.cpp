@@ -20,10 +20,13 @@ bool startUp(TarvikSystem& system, const Text& programFile) {
   // A current folder that cannot be named (removed, or a path too long)
   // stays the working folder as "./"; forming one from an empty path would
   // give the root of the file system.
-  const Text current = platform::currentFolder();
+  const std::optional<Text> named = platform::currentFolderExactly();
+  system.workingFolderNamed = named.has_value();
+  const Text current = named.value_or(platform::currentFolder());
   system.settings.MVERZEICHNIS = current.empty() ? "./" : formWorkingFolder(current);
   if (!platform::claimSingleInstance(programFile)) return false;
-  system.commandInterpreter = programFile.substr(0, programFile.find_last_of('/') + 1) + kInterpreter;
+  system.commandInterpreter =
+      programFile.substr(0, programFile.find_last_of('/') + 1) + kInterpreter;
   readSettingsFile(system.settings);
   // Work area 1 is the system's one WorkTable; it starts with no table open.
   return true;

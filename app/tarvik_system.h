@@ -13,6 +13,9 @@ struct TarvikSystem {
   kit::Kit& kit;
   WorkTable table;             // work area 1
   Text commandInterpreter;     // the program that runs "csverzeugen.bat"
+  // False when Windows-1252 could not name the current folder at start:
+  // the working folder's text then names another folder, or none.
+  bool workingFolderNamed = true;
 };
 
 // The main window's name, as every handler passes it to the kit.

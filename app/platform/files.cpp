@@ -27,8 +27,8 @@ void removeLink(const Text& name) {
 // Opens the entry of that name for writing, never following a link: a link
 // planted again after removeLink makes the open fail.
 std::FILE* openOwnEntry(const Text& name, int how, const char* mode) {
-  const int descriptor = ::open(osName(name).c_str(),
-                                O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | how, 0666);
+  const int descriptor =
+      ::open(osName(name).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | how, 0666);
   if (descriptor < 0) return nullptr;
   std::FILE* file = ::fdopen(descriptor, mode);
   if (!file) ::close(descriptor);
@@ -103,11 +103,18 @@ bool isLink(const Text& name) {
   return ::lstat(osName(name).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-Text currentFolder() {
+namespace {
+
+std::string osCurrentFolder() {
   char buffer[PATH_MAX];
-  if (!::getcwd(buffer, sizeof buffer)) return Text();
-  return text::fromUtf8(buffer);
+  return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
 }
+
+}  // namespace
+
+Text currentFolder() { return text::fromUtf8(osCurrentFolder()); }
+
+std::optional<Text> currentFolderExactly() { return text::fromUtf8Exactly(osCurrentFolder()); }
 
 bool setCurrentFolder(const Text& folder) { return ::chdir(osName(folder).c_str()) == 0; }
 

@@ -51,8 +51,11 @@ bool exists(const Text& name);
 // True for a symbolic link, also one that points nowhere.
 bool isLink(const Text& name);
 
-// The current folder's full path, and changing it.
+// The current folder's full path, and changing it. Empty when the folder
+// cannot be named (removed, or a path too long).
 Text currentFolder();
+// The same, but nothing when Windows-1252 cannot hold the path exactly.
+std::optional<Text> currentFolderExactly();
 bool setCurrentFolder(const Text& folder);
 
 // Full path of the running program file.
