@@ -17,9 +17,7 @@ constexpr std::size_t kShortestTarget = 11;
 // Whether a record's mark, trimmed, passes the test; the pointer is left on
 // the first such record.
 bool hasMark(WorkTable& table, bool (*test)(std::string_view)) {
-  table.locate([test](const WorkTable& record) {
-    return test(text::trim(record.text(work_table_layout::kMarkField)));
-  });
+  table.locate([test](const WorkTable& record) { return test(work_table_layout::markOf(record)); });
   return !table.eof();
 }
 

@@ -22,7 +22,7 @@ bool startUp(TarvikSystem& system, const Text& programFile) {
   // give the root of the file system.
   const std::optional<Text> named = platform::currentFolderExactly();
   system.workingFolderNamed = named.has_value();
-  const Text current = named.value_or(platform::currentFolder());
+  const Text current = named ? *named : platform::currentFolder();
   system.settings.MVERZEICHNIS = current.empty() ? "./" : formWorkingFolder(current);
   if (!platform::claimSingleInstance(programFile)) return false;
   system.commandInterpreter =

@@ -169,7 +169,7 @@ void runTrackStep(TarvikSystem& system, Walk walk) {
   table.buildIndex(kOrderIndex, "segid");
   resetWorkingFields(table);
   table.locate(
-      [](const WorkTable& record) { return isStartMark(text::trim(record.text(work_table_layout::kMarkField))); });
+      [](const WorkTable& record) { return isStartMark(work_table_layout::markOf(record)); });
   walk(system, gpx);
   FGPXSCHLUSS(gpx);
   table.close();

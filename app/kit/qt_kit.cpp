@@ -28,7 +28,8 @@ namespace kit {
 namespace {
 
 QString qs(const Text& value) { return QString::fromUtf8(text::toUtf8(value)); }
-Text fromQs(const QString& value) { return text::fromUtf8(value.toUtf8().toStdString()); }
+std::string utf8(const QString& value) { return value.toUtf8().toStdString(); }
+Text fromQs(const QString& value) { return text::fromUtf8(utf8(value)); }
 
 // A path as the file system reads it, where runs of "/" count as one. Qt
 // takes a leading "//" for a network share, so the working folder at the
@@ -321,7 +322,7 @@ std::optional<Text> QtKit::fileDialog(bool save, const std::vector<FileType>& ty
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return Text();
-  return text::fromUtf8Exactly(dialog.selectedFiles().first().toUtf8().toStdString());
+  return text::fromUtf8Exactly(utf8(dialog.selectedFiles().first()));
 }
 
 std::optional<Text> QtKit::getFile(const std::vector<FileType>& types, const Text& title,

@@ -61,7 +61,7 @@ class QtKit : public Kit {
   QWidget& control(const Text& window, const Text& name) const;
   void place(const Text& window, const Text& name, QWidget* control, const Geometry& at);
   std::optional<Text> fileDialog(bool save, const std::vector<FileType>& types, const Text& title,
-                  const Text& folder);
+                                 const Text& folder);
   [[noreturn]] void report(const Text& account);
 
   std::map<Text, std::unique_ptr<Window>> windows_;

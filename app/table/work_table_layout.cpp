@@ -68,6 +68,8 @@ void checkLayout(const WorkTable& table) {
 
 }  // namespace
 
+Text markOf(const WorkTable& record) { return text::trim(record.text(kMarkField)); }
+
 void openWorkTable(WorkTable& table) {
   table.open(kTable);
   if (table.isOpen()) checkLayout(table);

@@ -25,6 +25,10 @@ inline const Text kMarkField = "STARTSTOP";
 
 std::vector<dbf::Field> fields();
 
+// The START or STOP mark of the record under the pointer, trimmed, as the
+// conversion's checks and the walk's first point read it.
+Text markOf(const WorkTable& record);
+
 // Opens the work table for exclusive use. When it opens, a table of another
 // layout is a run-time error that names what it lacks: the first seven
 // fields are filled by position from the converter's columns, so they must
