@@ -67,6 +67,35 @@ TEST(MatchesWildcard, AsCmdMatches) {
   }
 }
 
+// The copy's match: the base name as written, the extension in any case.
+TEST(MatchesWildcard, KeepingTheCaseOfTheBaseName) {
+  struct Case {
+    std::string_view name, pattern;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"weg.shp", "weg.???", true},
+      {"weg.SHP", "weg.???", true},
+      {"weg.Dbf", "weg.???", true},
+      {"WEG.shp", "weg.???", false},
+      {"Weg.shp", "weg.???", false},
+      {"weg", "weg.???", true},
+      {"WEG", "weg.???", false},
+      {"M\xFCller.shp", "M\xFCller.???", true},
+      {"M\xDCller.shp", "M\xFCller.???", false},
+      {"wege.alt.SHP", "wege.alt.???", true},
+      {"wege.ALT.shp", "wege.alt.???", false},
+      {"weg.shp", "weg.SHP", true},
+      {"Weg", "weg", false},
+      {"WEG.shp", "*.shp", true},
+      {"WEG.shp", "?eg.shp", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(batch::matchesWildcard(c.name, c.pattern, batch::Case::KeptInBase), c.matches)
+        << c.name << " " << c.pattern;
+  }
+}
+
 // A fresh working folder as the current folder and an interpreter in it.
 struct Session {
   Session() : here(folder.root()), interpreter({"PATH=/usr/bin:/bin", "Keep=1"}, out, err) {}
@@ -132,15 +161,15 @@ TEST(Interpreter, DelRemovesMatchingFilesOfTheCurrentFolderOnly) {
 TEST(Interpreter, XcopyTakesNameAndThreeCharacterExtensionsOnly) {
   Session s;
   TempFolder source;
-  for (const Text name : {"wege.SHP", "wege.shx", "Wege.dbf", "wege.prj", "wege.shp.xml",
-                          "wegex.shp", "wege.alt.shp", "wege.qix2"}) {
+  for (const Text name : {"wege.SHP", "wege.shx", "wege.Dbf", "wege.prj", "wege.shp.xml",
+                          "wegex.shp", "wege.alt.shp", "wege.qix2", "Wege.dbf", "WEGE.shp"}) {
     ASSERT_TRUE(platform::writeWholeFile(source.path(name), name));
   }
   s.interpreter.runLine("xcopy \"" + source.path("wege") + ".???\"  .\\inputshape.???");
   EXPECT_EQ(s.files(), (std::vector<std::string>{"inputshape.dbf", "inputshape.prj",
                                                  "inputshape.shp", "inputshape.shx"}));
   EXPECT_EQ(platform::readWholeFile("inputshape.shp"), "wege.SHP");
-  EXPECT_EQ(platform::readWholeFile("inputshape.dbf"), "Wege.dbf");
+  EXPECT_EQ(platform::readWholeFile("inputshape.dbf"), "wege.Dbf");
   EXPECT_EQ(s.err.str(), "");
 
   s.interpreter.runLine("del inputshape.???");

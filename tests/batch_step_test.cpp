@@ -93,6 +93,25 @@ TEST_F(BatchStepTest, ConvertsTheSourceAndImportsItsPoints) {
   EXPECT_EQ(pointsInTable(), 15);
 }
 
+// A track whose name differs only in letter case is another file; the
+// chosen one's parts count whatever the case of their extensions.
+TEST_F(BatchStepTest, ConvertsTheChosenShapefileNotItsCaseTwin) {
+  ASSERT_TRUE(makePointShapefile(sources_.path("weg.shp"), walkPoints(10)));
+  ASSERT_TRUE(makePointShapefile(sources_.path("WEG.shp"), walkPoints(199)));
+  system_.settings.MDATEI = sources_.path("weg.shp");
+  EXPECT_FALSE(run());
+  EXPECT_EQ(pointsInTable(), 10);
+
+  for (const char* part : {"shp", "shx", "dbf", "prj"}) {
+    std::filesystem::rename(sources_.path("weg.") + part, sources_.path("weg.") + text::upper(part));
+  }
+  ASSERT_TRUE(makePointShapefile(sources_.path("Weg.shp"), walkPoints(12)));
+  system_.settings.MDATEI = sources_.path("weg.SHP");
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(kit_.boxes.empty());
+  EXPECT_EQ(pointsInTable(), 10);
+}
+
 TEST_F(BatchStepTest, FailedConversionIsReportedAndEndsTheSystem) {
   earlierPointInTable();
   ASSERT_TRUE(platform::writeWholeFile(work_.path("Tarvik.csv"), Text(200, 'x')));

@@ -72,14 +72,15 @@ bool onlyWildcards(std::string_view value) {
 }
 
 // Every file (not a folder, not hidden) in `folder` whose name matches.
-std::vector<fs::path> matchingFiles(const fs::path& folder, const Text& pattern) {
+std::vector<fs::path> matchingFiles(const fs::path& folder, const Text& pattern,
+                                    Case letters = Case::Ignored) {
   std::vector<fs::path> result;
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
     const Text name = text::fromUtf8(entry.path().filename().string());
     std::error_code ignored;
     if (name.starts_with(".") || entry.is_directory(ignored)) continue;
-    if (matchesWildcard(name, pattern)) result.push_back(entry.path());
+    if (matchesWildcard(name, pattern, letters)) result.push_back(entry.path());
   }
   return result;
 }
@@ -130,9 +131,13 @@ std::vector<Text> splitArguments(std::string_view tail) {
   }
 }
 
-bool matchesWildcard(std::string_view name, std::string_view pattern) {
+bool matchesWildcard(std::string_view name, std::string_view pattern, Case letters) {
   const Text n = text::upper(name);
   const Text p = text::upper(pattern);
+  const std::size_t exactUpTo = letters == Case::KeptInBase ? pattern.rfind('.') : 0;
+  const auto same = [&](std::size_t i, std::size_t j) {
+    return j < exactUpTo ? name[i] == pattern[j] : n[i] == p[j];
+  };
   // known[i * (p.size() + 1) + j]: 0 unknown, 1 no match, 2 match of n[i..] and p[j..].
   std::vector<char> known((n.size() + 1) * (p.size() + 1), 0);
   std::function<bool(std::size_t, std::size_t)> match = [&](std::size_t i, std::size_t j) {
@@ -150,7 +155,7 @@ bool matchesWildcard(std::string_view name, std::string_view pattern) {
     } else if (p[j] == '.') {
       result = (!atEnd && n[i] == '.' && match(i + 1, j + 1)) || (atEnd && match(i, j + 1));
     } else {
-      result = !atEnd && n[i] == p[j] && match(i + 1, j + 1);
+      result = !atEnd && same(i, j) && match(i + 1, j + 1);
     }
     memo = result ? 2 : 1;
     return result;
@@ -258,7 +263,7 @@ void Interpreter::xcopy(const Text& tail) {
                                               : fs::path(osText(source.substr(0, slash)));
   const Text pattern = slash == Text::npos ? source : source.substr(slash + 1);
   int copied = 0;
-  for (const fs::path& file : matchingFiles(folder, pattern)) {
+  for (const fs::path& file : matchingFiles(folder, pattern, Case::KeptInBase)) {
     const fs::path copy = osText(target->substr(0, targetDot)) + extensionOf(file);
     std::error_code error;
     if (fs::equivalent(file, copy, error)) {

@@ -52,10 +52,19 @@ constexpr int kConverterNotStarted = 126;
 // quotes is a literal double quote; other backslashes are literal.
 std::vector<Text> splitArguments(std::string_view tail);
 
-// The cmd wildcard match of a file name, without regard to case: "*" any
-// run of characters; "?" one character other than ".", or none at the end of
-// the name or before a "."; "." a "." or, at the end of the name, nothing.
-bool matchesWildcard(std::string_view name, std::string_view pattern);
+// Which letters of a pattern match without regard to case.
+enum class Case {
+  Ignored,
+  // Letters before the pattern's last "." match only themselves: on this
+  // platform "weg.shp" and "WEG.shp" are two files. The extension still
+  // matches in any case, as from a file made on Windows.
+  KeptInBase,
+};
+
+// The cmd wildcard match of a file name: "*" any run of characters; "?" one
+// character other than ".", or none at the end of the name or before a ".";
+// "." a "." or, at the end of the name, nothing.
+bool matchesWildcard(std::string_view name, std::string_view pattern, Case letters = Case::Ignored);
 
 class Interpreter {
  public:
