@@ -6,6 +6,8 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "point_import.h"
+#include "shapefile_records.h"
+#include "table/csv_rows.h"
 #include "system_end.h"
 #include "table/work_table_layout.h"
 #include "tarvik_system.h"
@@ -65,17 +67,18 @@ void writeConversionBatch(const RunSettings& settings) {
   out.line("SET PROJ_LIB=" + projFolder);
   out.line("REM Daten aus vorangegangenen Laeufen loeschen");
   out.line("del " + work_table_layout::kConverterOutput);
-  out.line("del inputshape.???");
+  const Text& copy = work_table_layout::kSourceCopy;
+  out.line("del " + copy + ".???");
   out.line("REM Eingabe-Shapefile kopieren");
-  out.line("xcopy \"" + sourceBase + ".???\"  .\\inputshape.???");
+  out.line("xcopy \"" + sourceBase + ".???\"  .\\" + copy + ".???");
   out.line("REM CSV-Datei mit ogr2ogr aus Shapefeile erzeugen");
-  out.line("ogr2ogr -f \"csv\" " + work_table_layout::kConverterOutput + "  inputshape.shp");
+  out.line("ogr2ogr -f \"csv\" " + work_table_layout::kConverterOutput + "  " + copy + ".shp");
   out.plain(" -dialect sqlite ");
   out.plain(
       " -sql \"select segid, startstop AS startstop, round(ST_X(geometry),0) AS x, "
       "round(ST_y(geometry),0) AS y, round(ST_z(geometry),0) AS z, ST_X (ST_Transform "
       "(geometry, 4326)) AS longitude, ST_Y (ST_Transform (geometry, 4326)) AS latitude ");
-  out.plain(" from inputshape\" -skipfailures -lco SEPARATOR=COMMA -lco CREATE_CSVT=NO ");
+  out.plain(" from " + copy + "\" -skipfailures -lco SEPARATOR=COMMA -lco CREATE_CSVT=NO ");
   out.line("REM pause");
   out.line("");
   out.close();
@@ -83,16 +86,20 @@ void writeConversionBatch(const RunSettings& settings) {
 
 namespace {
 
-// True when the file's last byte is a LF or a CR. The converter ends every
-// line it writes, its header included, so an output whose last line is not
-// ended was cut short, as by a full disk, even when the converter itself
-// ended with 0.
-bool endsWithLineEnd(const Text& name) {
-  std::FILE* file = platform::openFile(name, "rb");
-  if (!file) return false;
-  const int last = std::fseek(file, -1, SEEK_END) == 0 ? std::fgetc(file) : EOF;
-  std::fclose(file);
-  return last == '\n' || last == '\r';
+bool endsWithLineEnd(const Text& bytes) {
+  return !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r');
+}
+
+// True when the converter wrote its whole output. It ends every line, its
+// header's included, and writes one row for every record it reads from the
+// copied source, so an output cut short, as by a full disk, either stops
+// inside a line or, when the cut falls just after a line end, lacks rows;
+// the converter itself may still have ended with 0.
+bool outputIsWhole(const Text& output) {
+  if (platform::fileSize(output) < 10) return false;
+  const std::optional<Text> bytes = platform::readWholeFile(output);
+  const std::optional<std::int64_t> records = recordsTheConverterReads(work_table_layout::kSourceCopy);
+  return bytes && records && endsWithLineEnd(*bytes) && csv::recordCount(*bytes) == 1 + *records;
 }
 
 }  // namespace
@@ -107,7 +114,7 @@ void FDBFERZEUGEN(TarvikSystem& system) {
   const std::optional<int> status =
       platform::runProgramAndWait(system.commandInterpreter, {"csverzeugen.bat"});
   const Text& output = work_table_layout::kConverterOutput;
-  if (status != 0 || platform::fileSize(output) < 10 || !endsWithLineEnd(output)) {
+  if (status != 0 || !outputIsWhole(output)) {
     system.kit.msgInfo("Aufruf von OGR2OGR gescheitert - Daten, Pfad?", "Fehlermeldung");
     FENDE(system);
   }

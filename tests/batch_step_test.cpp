@@ -4,12 +4,15 @@
 // the import that follows it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "conversion_batch.h"
 #include "fake_kit.h"
 #include "platform/files.h"
 #include "point_shapefile.h"
+#include "shapefile_records.h"
+#include "table/csv_rows.h"
 #include "table_files.h"
 #include "tarvik_system.h"
 #include "temp_folder.h"
@@ -132,6 +135,8 @@ TEST_F(BatchStepTest, InterpreterThatCannotStartIsAFailedConversion) {
 }
 
 TEST_F(BatchStepTest, OutputOfTenBytesPassesTheSizeTest) {
+  // The copy of a source without records, which the header alone matches.
+  ASSERT_TRUE(makeWktShapefile(work_.path("inputshape.shp"), "", "POINTZ"));
   struct Case {
     Text bytes;
     bool ends;
@@ -148,9 +153,11 @@ TEST_F(BatchStepTest, OutputOfTenBytesPassesTheSizeTest) {
   }
 }
 
-// The converter's exit status and the end of its output's last line decide
-// alike: either one failing is a failed converter call.
-TEST_F(BatchStepTest, ConverterThatFailsOrStopsMidLineIsAFailedConversion) {
+// The converter's exit status, the end of its output's last line and its
+// number of rows decide alike: any one failing is a failed converter call.
+TEST_F(BatchStepTest, ConverterThatFailsOrStopsShortIsAFailedConversion) {
+  ASSERT_TRUE(makePointShapefile(sources_.path("drei.shp"), walkPoints(3)));
+  system_.settings.MDATEI = sources_.path("drei.shp");
   const Text header = "segid,startstop,x,y,z,longitude,latitude";
   const Text points =
       "1,START,560000,5930000,20,9.9,53.5\\n1,,560010,5930003,20,9.9,53.5\\n1,STOP,560020";
@@ -165,6 +172,10 @@ TEST_F(BatchStepTest, ConverterThatFailsOrStopsMidLineIsAFailedConversion) {
   const Case cases[] = {
       {"whole output, status 1", whole, 1, true},
       {"cut mid-line, status 0", header + "\\n" + points, 0, true},
+      {"cut after a line end, status 0", header + "\\n" + points.substr(0, points.rfind("1,STOP")), 0,
+       true},
+      {"header only, status 0", header + "\\n", 0, true},
+      {"a row too many, status 0", whole + "1,,560030,5930009,21,9.9,53.5\\n", 0, true},
       {"whole output, status 0", whole, 0, false},
       {"CR line ends, status 0", header + "\\r" + points + lastPointEnd + "\\r", 0, false},
   };
@@ -187,25 +198,98 @@ TEST_F(BatchStepTest, ConverterThatFailsOrStopsMidLineIsAFailedConversion) {
   }
 }
 
+// Rows "segid,startstop,WKT" of `count` points 10 m apart, START first and
+// STOP last; every point whose number is in `withoutGeometry` has none.
+std::string wktRows(int count, bool threeD, std::vector<int> withoutGeometry = {}) {
+  std::string rows;
+  for (int i = 0; i < count; ++i) {
+    const std::string mark = i == 0 ? "START" : i == count - 1 ? "STOP" : "";
+    const std::string x = std::to_string(560000 + 10 * i);
+    const bool none = std::find(withoutGeometry.begin(), withoutGeometry.end(), i) != withoutGeometry.end();
+    const std::string point = threeD ? "POINT Z (" + x + " 5930000 20)" : "POINT (" + x + " 5930000)";
+    rows += "1," + mark + "," + (none ? "" : point) + "\n";
+  }
+  return rows;
+}
+
+// The real converter on sources that convert: the test of its rows against
+// the records it reads fails none of them.
+TEST_F(BatchStepTest, SourcesThatConvertPassTheTestOfTheirRows) {
+  struct Case {
+    const char* what;
+    std::string rows;
+    const char* type;
+    Text shown;  // the points imported
+  };
+  const Case cases[] = {
+      {"3-D points", wktRows(12, true), "POINTZ", "12"},
+      {"2-D points", wktRows(12, false), "POINT", "12"},
+      {"records without geometry", wktRows(12, true, {3, 7}), "POINTZ", "10"},
+      {"no records", "", "POINTZ", "0"},
+      {"marks beyond ASCII, with comma and quote",
+       "1,START,POINT Z (560000 5930000 20)\n1,\"M\xC3\xBC\xC3\x9F,\"\"\",POINT Z (560010 5930000 "
+       "20)\n1,STOP,POINT Z (560020 5930000 20)\n",
+       "POINTZ", "3"},
+  };
+  int source = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kit_.boxes.clear();
+    const std::string shp = sources_.path("quelle" + std::to_string(++source) + ".shp");
+    ASSERT_TRUE(makeWktShapefile(shp, c.rows, c.type));
+    system_.settings.MDATEI = shp;
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(kit_.boxes.empty());
+    EXPECT_EQ(kit_.control(kMainWindow, "LABEL_5").caption, c.shown);
+  }
+}
+
+// Records that another program left marked deleted, and an index of fewer
+// shapes than the table holds: the converter's rows agree with the count.
+TEST_F(BatchStepTest, RowsAgreeWithTheRecordsCountedAsTheConverterReadsThem) {
+  ASSERT_TRUE(makePointShapefile(sources_.path("wege.shp"), walkPoints(40)));
+  system_.settings.MDATEI = sources_.path("wege.shp");
+  cutIndex(sources_.path("wege"), 30);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(kit_.control(kMainWindow, "LABEL_5").caption, "30");
+
+  markDeleted(sources_.path("wege"), {4, 5, 20});
+  run();  // the converter reports the deleted records with a status of its own
+  const Text output = platform::readWholeFile(work_.path("Tarvik.csv")).value();
+  EXPECT_EQ(csv::recordCount(output), 1 + 27);
+  EXPECT_EQ(recordsTheConverterReads(work_.path("inputshape")), 27);
+}
+
 // The real converter writing to a disk that fills up: its writes fail, it
-// still ends with 0, and its output stops mid-line.
+// still ends with 0, and its output stops where the disk was full: inside a
+// line, or just after a line end.
 TEST_F(BatchStepTest, OutputCutByAFullDiskIsAFailedConversion) {
-  ASSERT_TRUE(makePointShapefile(sources_.path("wege.shp"), walkPoints(200)));
+  // Of these points' output, block 263 of 512 bytes ends with a line end.
+  ASSERT_TRUE(makePointShapefile(sources_.path("wege.shp"), walkPoints(2400)));
   system_.settings.MDATEI = sources_.path("wege.shp");
   ASSERT_FALSE(run());
   const Text whole = platform::readWholeFile(work_.path("Tarvik.csv")).value();
-  ASSERT_EQ(pointsInTable(), 200);
+  ASSERT_EQ(pointsInTable(), 2400);
 
-  // "ulimit -f" counts blocks of 512 bytes; the cut must fall inside a line.
-  std::size_t blocks = whole.size() / 1024;
-  while (whole[blocks * 512 - 1] == '\n' || whole[blocks * 512 - 1] == '\r') ++blocks;
-  ASSERT_LT(blocks * 512, whole.size());
-  converter("ulimit -f " + std::to_string(blocks) + "\ntrap '' XFSZ\nexec ogr2ogr \"$@\"\n");
-  earlierPointInTable();
-  EXPECT_TRUE(run());
-  EXPECT_EQ(platform::readWholeFile(work_.path("Tarvik.csv")), whole.substr(0, blocks * 512));
-  expectFailureReported();
-  EXPECT_EQ(pointsInTable(), 1);  // not refilled
+  // "ulimit -f" counts blocks of 512 bytes.
+  const auto cutAfter = [&](std::size_t blocks) { return whole[blocks * 512 - 1]; };
+  const auto firstCut = [&](bool afterLineEnd) {
+    std::size_t blocks = whole.size() / 1024;
+    while (blocks * 512 < whole.size() && (cutAfter(blocks) == '\n') != afterLineEnd) ++blocks;
+    return blocks;
+  };
+  for (const bool afterLineEnd : {false, true}) {
+    SCOPED_TRACE(afterLineEnd ? "cut after a line end" : "cut inside a line");
+    kit_.boxes.clear();
+    const std::size_t blocks = firstCut(afterLineEnd);
+    ASSERT_LT(blocks * 512, whole.size());
+    converter("ulimit -f " + std::to_string(blocks) + "\ntrap '' XFSZ\nexec ogr2ogr \"$@\"\n");
+    earlierPointInTable();
+    EXPECT_TRUE(run());
+    EXPECT_EQ(platform::readWholeFile(work_.path("Tarvik.csv")), whole.substr(0, blocks * 512));
+    expectFailureReported();
+    EXPECT_EQ(pointsInTable(), 1);  // not refilled
+  }
 }
 
 }  // namespace

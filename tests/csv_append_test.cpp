@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "runtime_error.h"
+#include "table/csv_rows.h"
 #include "table/work_table.h"
 #include "table_files.h"
 #include "temp_folder.h"
@@ -142,4 +143,27 @@ TEST(CsvAppend, MissingFileIsOpenErrorNamingIt) {
     EXPECT_EQ(error.operation, "Tarvik.csv (DOS Error 2)");
   }
   EXPECT_EQ(table.recordCount(), 0);
+}
+
+// The converter's own records: a line break inside quotes belongs to its
+// value, as the converter quotes such a value.
+TEST(CsvRecordCount, CountsTheConverterRecordsWithTheirHeader) {
+  struct Case {
+    std::string_view bytes;
+    std::int64_t records;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"h\n", 1},
+      {"h\n1,2\n", 2},
+      {"h\n1,2", 2},
+      {"h\r\n1,2\r\n", 2},
+      {"h\r1,2\r", 2},
+      {"h\n\"1\",\"ST\nOP\",3\n", 2},
+      {"h\n\"a\"\"b\",\"x,\ny\"\n2,3\n", 3},
+      {"h\n\n", 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(csv::recordCount(c.bytes), c.records) << c.bytes;
+  }
 }

@@ -56,4 +56,18 @@ void forEachRow(std::string_view bytes, const std::function<void(const Row&)>& o
   }
 }
 
+std::int64_t recordCount(std::string_view bytes) {
+  std::int64_t records = 0;
+  bool quoted = false;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    if (bytes[at] == '"') quoted = !quoted;
+    if (quoted || (bytes[at] != '\r' && bytes[at] != '\n')) continue;
+    ++records;
+    at += lineEndLength(bytes, at) - 1;
+    start = at + 1;
+  }
+  return records + (start < bytes.size() ? 1 : 0);
+}
+
 }  // namespace csv

@@ -20,6 +20,9 @@ namespace work_table_layout {
 inline const Text kTable = "Tarvik";
 // The converter's output, which the import reads.
 inline const Text kConverterOutput = "Tarvik.csv";
+// The batch's copy of the chosen shapefile, which the converter reads: its
+// name without extension.
+inline const Text kSourceCopy = "inputshape";
 // The field of the START and STOP marks.
 inline const Text kMarkField = "STARTSTOP";
 

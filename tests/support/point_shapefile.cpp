@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/files.h"
 #include "platform/process.h"
 #include "temp_folder.h"
 
@@ -15,9 +16,25 @@ std::vector<ShapePoint> walkPoints(int count) {
   return points;
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// ogr2ogr turning a CSV file into the shapefile, in EPSG:25832, with these
+// options for reading the CSV and the geometry type.
+bool shapefileFromCsv(const std::string& shpPath, const fs::path& csv,
+                      const platform::OsStrings& options) {
+  platform::OsStrings arguments{"-f", "ESRI Shapefile", shpPath, csv.string()};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.insert(arguments.end(), {"-oo", "KEEP_GEOM_COLUMNS=NO", "-a_srs", "EPSG:25832",
+                                     "-nln", fs::path(shpPath).stem().string()});
+  return platform::runAndWait("/usr/bin/ogr2ogr", arguments, platform::environment()) == 0;
+}
+
+}  // namespace
+
 bool makePointShapefile(const std::string& shpPath, const std::vector<ShapePoint>& points,
                         bool withStartstop) {
-  namespace fs = std::filesystem;
   const TempFolder work;
   const fs::path csv = fs::path(work.path("points.csv"));
   {
@@ -30,11 +47,41 @@ bool makePointShapefile(const std::string& shpPath, const std::vector<ShapePoint
     std::ofstream types(work.path("points.csvt"));
     types << "\"Integer\"" << (withStartstop ? ",\"String\"" : "") << ",\"Real\",\"Real\",\"Real\"\n";
   }
-  const std::optional<int> status = platform::runAndWait(
-      "/usr/bin/ogr2ogr",
-      {"-f", "ESRI Shapefile", shpPath, csv.string(), "-oo", "X_POSSIBLE_NAMES=x", "-oo",
-       "Y_POSSIBLE_NAMES=y", "-oo", "Z_POSSIBLE_NAMES=z", "-oo", "KEEP_GEOM_COLUMNS=NO",
-       "-a_srs", "EPSG:25832", "-nlt", "POINTZ", "-nln", fs::path(shpPath).stem().string()},
-      platform::environment());
-  return status == 0;
+  return shapefileFromCsv(shpPath, csv,
+                          {"-oo", "X_POSSIBLE_NAMES=x", "-oo", "Y_POSSIBLE_NAMES=y", "-oo",
+                           "Z_POSSIBLE_NAMES=z", "-nlt", "POINTZ"});
+}
+
+bool makeWktShapefile(const std::string& shpPath, const std::string& rows,
+                      const std::string& geometryType) {
+  const TempFolder work;
+  const fs::path csv = fs::path(work.path("points.csv"));
+  {
+    std::ofstream out(csv);
+    out << "segid,startstop,WKT\n" << rows;
+    std::ofstream types(work.path("points.csvt"));
+    types << "\"Integer\",\"String\",\"String\"\n";
+  }
+  return shapefileFromCsv(shpPath, csv, {"-oo", "GEOM_POSSIBLE_NAMES=WKT", "-nlt", geometryType});
+}
+
+namespace {
+
+std::size_t twoBytes(const Text& bytes, std::size_t at) {
+  return static_cast<unsigned char>(bytes[at]) | static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+}
+
+}  // namespace
+
+void markDeleted(const std::string& base, const std::vector<std::size_t>& records) {
+  Text table = platform::readWholeFile(base + ".dbf").value();
+  for (const std::size_t record : records) table[twoBytes(table, 8) + record * twoBytes(table, 10)] = '*';
+  platform::writeWholeFile(base + ".dbf", table);
+}
+
+void cutIndex(const std::string& base, std::size_t shapes) {
+  // The header gives the index's length in 16-bit words, big-endian.
+  Text index = platform::readWholeFile(base + ".shx").value().substr(0, 100 + 8 * shapes);
+  for (std::size_t i = 0; i < 4; ++i) index[27 - i] = static_cast<char>(index.size() / 2 >> (8 * i));
+  platform::writeWholeFile(base + ".shx", index);
 }

@@ -24,3 +24,15 @@ std::vector<ShapePoint> walkPoints(int count);
 // when ogr2ogr failed.
 bool makePointShapefile(const std::string& shpPath, const std::vector<ShapePoint>& points,
                         bool withStartstop = true);
+
+// Writes a shapefile of `geometryType` ("POINT" for 2-D points, "POINTZ")
+// from CSV rows "segid,startstop,WKT" (UTF-8, each ended by a line end);
+// an empty WKT gives a record without geometry. False when ogr2ogr failed.
+bool makeWktShapefile(const std::string& shpPath, const std::string& rows,
+                      const std::string& geometryType);
+
+// What other programs leave in a shapefile: the records of these numbers
+// (from 0) marked deleted in its .dbf, and an index (.shx) cut to its first
+// `shapes` shapes. `base` is the path without extension.
+void markDeleted(const std::string& base, const std::vector<std::size_t>& records);
+void cutIndex(const std::string& base, std::size_t shapes);
