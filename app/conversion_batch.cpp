@@ -112,7 +112,7 @@ void FDBFERZEUGEN(TarvikSystem& system) {
   // folder is an earlier conversion's: that counts as a failed conversion
   // too, as does a converter that failed or whose output was cut short.
   const std::optional<int> status =
-      platform::runProgramAndWait(system.commandInterpreter, {"csverzeugen.bat"});
+      platform::runProgramAndWait(system.osCommandInterpreter, {"csverzeugen.bat"});
   const Text& output = work_table_layout::kConverterOutput;
   if (status != 0 || !outputIsWhole(output)) {
     system.kit.msgInfo("Aufruf von OGR2OGR gescheitert - Daten, Pfad?", "Fehlermeldung");

@@ -15,7 +15,7 @@ const Text kInterpreter = "tarvik-cmd";
 // Date format, languages and code page reach no output of the system: dates
 // appear only in the error log, which writes dd.mm.yyyy itself, and text is
 // held as Windows-1252 throughout. So the start-up has no step for them.
-bool startUp(TarvikSystem& system, const Text& programFile) {
+bool startUp(TarvikSystem& system, const std::string& osProgramFile) {
   system.settings = RunSettings();
   // A current folder that cannot be named (removed, or a path too long)
   // stays the working folder as "./"; forming one from an empty path would
@@ -24,9 +24,11 @@ bool startUp(TarvikSystem& system, const Text& programFile) {
   system.workingFolderNamed = named.has_value();
   const Text current = named ? *named : platform::currentFolder();
   system.settings.MVERZEICHNIS = current.empty() ? "./" : formWorkingFolder(current);
-  if (!platform::claimSingleInstance(programFile)) return false;
-  system.commandInterpreter =
-      programFile.substr(0, programFile.find_last_of('/') + 1) + kInterpreter;
+  if (!platform::claimSingleInstance(text::fromUtf8(osProgramFile))) return false;
+  // By the exact path: a folder that Windows-1252 cannot name would read as
+  // another folder, one of question marks.
+  system.osCommandInterpreter =
+      osProgramFile.substr(0, osProgramFile.find_last_of('/') + 1) + kInterpreter;
   readSettingsFile(system.settings);
   // Work area 1 is the system's one WorkTable; it starts with no table open.
   return true;

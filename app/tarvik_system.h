@@ -2,6 +2,8 @@
 // Everything one run of the system shares: the run settings, the kit and
 // the one work area. Handlers take it by reference; they share nothing else.
 
+#include <string>
+
 #include "kit/kit.h"
 #include "run_settings.h"
 #include "table/work_table.h"
@@ -12,7 +14,9 @@ struct TarvikSystem {
   RunSettings settings;
   kit::Kit& kit;
   WorkTable table;             // work area 1
-  Text commandInterpreter;     // the program that runs "csverzeugen.bat"
+  // The program that runs "csverzeugen.bat", its path as the operating
+  // system names it (UTF-8).
+  std::string osCommandInterpreter;
   // False when Windows-1252 could not name the current folder at start:
   // the working folder's text then names another folder, or none.
   bool workingFolderNamed = true;

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "point_shapefile.h"
 #include "shapefile_records.h"
+#include "startup.h"
 #include "table/csv_rows.h"
 #include "table_files.h"
 #include "tarvik_system.h"
@@ -26,7 +27,7 @@ class BatchStepTest : public ::testing::Test {
   void SetUp() override {
     system_.settings.MVERZEICHNIS = work_.root() + "/";
     system_.settings.MPROJDB = "/usr/share/proj/proj.db";
-    system_.commandInterpreter = TARVIK_COMMAND_INTERPRETER;
+    system_.osCommandInterpreter = TARVIK_COMMAND_INTERPRETER;
     table_files::create(work_.path("Tarvik.dbf"), table_files::workTableFields());
   }
 
@@ -54,7 +55,7 @@ class BatchStepTest : public ::testing::Test {
   void interpreterWriting(const Text& bytes) {
     const Text script = elsewhere_.path("interpreter");
     shellScript(script, "printf '" + bytes + "' > Tarvik.csv\n");
-    system_.commandInterpreter = script;
+    system_.osCommandInterpreter = script;
   }
 
   // A converter in the working folder, which the batch runs in place of the
@@ -115,6 +116,31 @@ TEST_F(BatchStepTest, ConvertsTheChosenShapefileNotItsCaseTwin) {
   EXPECT_EQ(pointsInTable(), 10);
 }
 
+// Installed in a folder that Windows-1252 cannot name, the program runs the
+// interpreter beside it, never one in the folder that the lossy name names.
+TEST_F(BatchStepTest, InterpreterBesideAProgramInAFolderWindows1252CannotName) {
+  namespace fs = std::filesystem;
+  const std::string installed = sources_.root() + "/\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD0\xB0";  // Программа
+  const std::string decoy = text::toUtf8(text::fromUtf8(installed));
+  ASSERT_EQ(decoy, sources_.root() + "/?????????");
+  ASSERT_TRUE(fs::create_directory(installed));
+  ASSERT_TRUE(fs::create_directory(decoy));
+  fs::create_symlink(TARVIK_COMMAND_INTERPRETER, installed + "/tarvik-cmd");
+  const Text decoyRan = elsewhere_.path("decoy-ran");
+  shellScript(decoy + "/tarvik-cmd", "touch '" + decoyRan + "'\n");
+  {
+    CurrentFolder here(work_.root());
+    ASSERT_TRUE(startUp(system_, installed + "/tarvik"));
+  }
+  system_.settings.MPROJDB = "/usr/share/proj/proj.db";
+  ASSERT_TRUE(makePointShapefile(sources_.path("wege.shp"), walkPoints(12)));
+  system_.settings.MDATEI = sources_.path("wege.shp");
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(kit_.boxes.empty());
+  EXPECT_FALSE(platform::exists(decoyRan));
+  EXPECT_EQ(pointsInTable(), 12);
+}
+
 TEST_F(BatchStepTest, FailedConversionIsReportedAndEndsTheSystem) {
   earlierPointInTable();
   ASSERT_TRUE(platform::writeWholeFile(work_.path("Tarvik.csv"), Text(200, 'x')));
@@ -128,7 +154,7 @@ TEST_F(BatchStepTest, FailedConversionIsReportedAndEndsTheSystem) {
 TEST_F(BatchStepTest, InterpreterThatCannotStartIsAFailedConversion) {
   ASSERT_TRUE(platform::writeWholeFile(work_.path("Tarvik.csv"),
                                        "x\r\n1,START,560000,5930000,1,9.9,53.5\r\n"));
-  system_.commandInterpreter = elsewhere_.path("missing");
+  system_.osCommandInterpreter = elsewhere_.path("missing");
   EXPECT_TRUE(run());
   ASSERT_EQ(kit_.boxes.size(), 1u);
   EXPECT_EQ(kit_.boxes[0].message, kFailure);

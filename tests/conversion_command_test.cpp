@@ -40,7 +40,7 @@ class ConversionTest : public ::testing::Test {
     system_.settings.MVERZEICHNIS = work_.root() + "/";
     system_.settings.MPROJDB = "/usr/share/proj/proj.db";
     system_.settings.MTRACKNAME = "Rundweg";
-    system_.commandInterpreter = TARVIK_COMMAND_INTERPRETER;
+    system_.osCommandInterpreter = TARVIK_COMMAND_INTERPRETER;
     table_files::create(work_.path("Tarvik.dbf"), table_files::workTableFields());
   }
 

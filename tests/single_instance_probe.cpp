@@ -6,7 +6,7 @@
 #include "platform/single_instance.h"
 
 int main() {
-  if (!platform::claimSingleInstance(platform::programFile())) return 3;
+  if (!platform::claimSingleInstance(text::fromUtf8(platform::programFile()))) return 3;
   std::puts("running");
   std::fflush(stdout);
   while (std::getchar() != EOF) {

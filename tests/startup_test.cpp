@@ -21,7 +21,7 @@ TEST(StartUp, FirstStartWithoutSettingsFileKeepsStartValues) {
   EXPECT_EQ(system.settings.MMINDISTANZ, 4);
   EXPECT_EQ(system.settings.MVALUE, "1");
   EXPECT_EQ(system.settings.MVERZEICHNIS, platform::currentFolder() + "/");
-  EXPECT_EQ(system.commandInterpreter, folder.path("tarvik-cmd"));
+  EXPECT_EQ(system.osCommandInterpreter, folder.path("tarvik-cmd"));
   EXPECT_FALSE(platform::exists("Tarvik.ini"));  // the start-up writes nothing
 }
 

@@ -118,11 +118,11 @@ std::optional<Text> currentFolderExactly() { return text::fromUtf8Exactly(osCurr
 
 bool setCurrentFolder(const Text& folder) { return ::chdir(osName(folder).c_str()) == 0; }
 
-Text programFile() {
+std::string programFile() {
   char buffer[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length <= 0) return Text();
-  return text::fromUtf8(std::string(buffer, static_cast<std::size_t>(length)));
+  if (length <= 0) return std::string();
+  return std::string(buffer, static_cast<std::size_t>(length));
 }
 
 }  // namespace platform

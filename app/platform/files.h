@@ -58,7 +58,8 @@ Text currentFolder();
 std::optional<Text> currentFolderExactly();
 bool setCurrentFolder(const Text& folder);
 
-// Full path of the running program file.
-Text programFile();
+// Full path of the running program file, exactly as the operating system
+// names it (UTF-8), which Windows-1252 need not be able to hold.
+std::string programFile();
 
 }  // namespace platform

@@ -60,10 +60,11 @@ std::optional<int> runAndWait(const std::string& osProgram, const OsStrings& osA
   return waitFor(child);
 }
 
-std::optional<int> runProgramAndWait(const Text& program, const std::vector<Text>& arguments) {
+std::optional<int> runProgramAndWait(const std::string& osProgram,
+                                     const std::vector<Text>& arguments) {
   OsStrings osArguments;
   for (const Text& each : arguments) osArguments.push_back(text::toUtf8(each));
-  return runAndWait(text::toUtf8(program), osArguments, environment());
+  return runAndWait(osProgram, osArguments, environment());
 }
 
 }  // namespace platform

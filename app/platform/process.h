@@ -28,10 +28,11 @@ bool isExecutable(const std::string& osPath);
 std::optional<int> runAndWait(const std::string& osProgram, const OsStrings& osArguments,
                               const OsStrings& osEnvironment);
 
-// The same for a Windows-1252 program path and arguments, with this
-// process's own environment. The conversion step runs its batch through it
+// The same for Windows-1252 arguments, with this process's own environment;
+// the program's path is the operating system's own. The conversion step runs its batch through it
 // and takes both a start that failed and an exit status other than 0 as a
 // failed converter call.
-std::optional<int> runProgramAndWait(const Text& program, const std::vector<Text>& arguments);
+std::optional<int> runProgramAndWait(const std::string& osProgram,
+                                     const std::vector<Text>& arguments);
 
 }  // namespace platform
