@@ -22,7 +22,7 @@ void showCount(kit::Kit& kit, std::int64_t count) {
 
 void importPoints(TarvikSystem& system) {
   WorkTable& table = system.table;
-  work_table_layout::openWorkTable(table);
+  work_table_layout::openWorkTableToFill(table);
   table.empty();
   const int x = table.fieldIndex("X");
   table.appendFromCsv(work_table_layout::kConverterOutput,

@@ -4,7 +4,9 @@
 
 #include "fake_kit.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "runtime_error.h"
+#include "table/work_table_layout.h"
 #include "table_files.h"
 #include "temp_folder.h"
 
@@ -161,6 +163,16 @@ TEST_F(PointImportTest, TableOfAnotherLayoutIsARunTimeErrorAndKeepsItsRecords) {
       {"X and Y swapped", with(2, {"Y", 'N', 10, 0}), "a number field X as field 3"},
       {"LATITUDE as text", with(6, {"LATITUDE", 'C', 11, 0}), "a number field LATITUDE as field 7"},
       {"no DISTANZ", without(9), "a number field DISTANZ"},
+      {"LONGITUDE without decimals", with(5, {"LONGITUDE", 'N', 11, 0}),
+       "a number field LONGITUDE with 6 decimals that holds -180.000000"},
+      {"LATITUDE with eight decimals", with(6, {"LATITUDE", 'N', 13, 8}),
+       "a number field LATITUDE with 6 decimals that holds -90.000000"},
+      {"LONGITUDE too narrow for -180", with(5, {"LONGITUDE", 'N', 10, 6}),
+       "a number field LONGITUDE with 6 decimals that holds -180.000000"},
+      {"LATITUDE too narrow for -90", with(6, {"LATITUDE", 'N', 9, 6}),
+       "a number field LATITUDE with 6 decimals that holds -90.000000"},
+      {"DISTANZ too narrow for 10000", with(9, {"DISTANZ", 'N', 7, 2}),
+       "a number field DISTANZ that holds 10000.00"},
   };
   writeCsv(kHeader + "1,START,512345,5401234,412,13.1,52.6\r\n");
   for (const Case& c : cases) {
@@ -189,4 +201,62 @@ TEST_F(PointImportTest, LayoutAllowsTextSegmentsAnyCaseAndFurtherFields) {
   writeCsv(kHeader + "A1,START,512345,5401234,412,13.1,52.6\r\n");
   importPoints(system_);
   EXPECT_EQ(countShown(), "1");
+}
+
+// ANZAHL and LFDNR must hold what a walk over the table's points writes:
+// their count plus 1, three times their count.
+TEST_F(PointImportTest, RoomForTheWalkFollowsThePointCount) {
+  const auto table = [](int anzahl, int lfdnr, int points) {
+    std::vector<dbf::Field> fields = table_files::workTableFields();
+    fields[7].width = anzahl;
+    fields[8].width = lfdnr;
+    Text rows;
+    for (int i = 0; i < points; ++i) rows += "1,,512345,5401234,412,13.1,52.6\r\n";
+    table_files::createFilled("Tarvik.dbf", fields, rows);
+  };
+  struct Case {
+    int anzahl, lfdnr, points;
+    Text needs;  // empty when the table opens
+  };
+  const Case cases[] = {
+      {2, 3, 98, ""},
+      {2, 3, 99, "a number field ANZAHL that holds 100"},
+      {2, 2, 33, ""},
+      {2, 2, 34, "a number field LFDNR that holds 102"},
+      {1, 1, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.points) + " points");
+    table(c.anzahl, c.lfdnr, c.points);
+    try {
+      work_table_layout::openWorkTable(system_.table);
+      EXPECT_EQ(c.needs, "");
+      EXPECT_EQ(system_.table.recordCount(), c.points);
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.code, 1030);
+      EXPECT_EQ(error.operation, "Tarvik.dbf needs " + c.needs);
+    }
+    system_.table.close();
+  }
+}
+
+// A table that GDAL writes with the work table's fields is one.
+TEST_F(PointImportTest, TableWrittenByGdalWithTheSameFieldsIsTheWorkTable) {
+  platform::removeFile("Tarvik.dbf");
+  ASSERT_TRUE(platform::writeWholeFile(
+      "leer.csv", "SEGID,STARTSTOP,X,Y,Z,LONGITUDE,LATITUDE,ANZAHL,LFDNR,DISTANZ\n"));
+  ASSERT_TRUE(platform::writeWholeFile(
+      "leer.csvt",
+      "\"Integer(10)\",\"String(10)\",\"Integer(10)\",\"Integer(10)\",\"Integer(6)\","
+      "\"Real(11.6)\",\"Real(11.6)\",\"Integer(8)\",\"Integer(8)\",\"Real(8.2)\"\n"));
+  ASSERT_EQ(platform::runAndWait("/usr/bin/ogr2ogr", {"-f", "ESRI Shapefile", "Tarvik.dbf", "leer.csv"},
+                                 platform::environment()),
+            0);
+  writeCsv(kHeader + "1,START,512345,5401234,412,13.1234564,52.6543215\r\n");
+  importPoints(system_);
+  EXPECT_EQ(countShown(), "1");
+  work_table_layout::openWorkTable(system_.table);
+  system_.table.goTo(1);
+  EXPECT_EQ(system_.table.number("LONGITUDE"), 13.123456);
+  EXPECT_EQ(system_.table.number("LATITUDE"), 52.654322);
 }

@@ -1,5 +1,7 @@
 #include "table/work_table_layout.h"
 
+#include <optional>
+
 #include "runtime_error.h"
 
 namespace work_table_layout {
@@ -43,9 +45,9 @@ Text describe(const dbf::Field& wanted, int position) {
   return what + wanted.name + size + place;
 }
 
-[[noreturn]] void lacks(const WorkTable& table, const dbf::Field& wanted, int position) {
+[[noreturn]] void lacks(const WorkTable& table, const Text& what) {
   throw RuntimeError("DBFNTX", 1030, "Not the work table's fields",
-                     table.fileName() + " needs " + describe(wanted, position));
+                     table.fileName() + " needs " + what);
 }
 
 // Where the table has the wanted field: at its own place for the converter's
@@ -62,17 +64,51 @@ void checkLayout(const WorkTable& table) {
   for (int position = 0; position < static_cast<int>(wanted.size()); ++position) {
     const dbf::Field& field = wanted[static_cast<std::size_t>(position)];
     const int at = placeOf(table, field.name, position);
-    if (at < 0 || !fits(table.field(at), kindOf(field))) lacks(table, field, position);
+    if (at < 0 || !fits(table.field(at), kindOf(field))) lacks(table, describe(field, position));
   }
+}
+
+// The number field `name` holds `value`, with exactly `decimals` when they
+// are given.
+void needsRoom(const WorkTable& table, const Text& name, double value,
+               std::optional<int> decimals = std::nullopt) {
+  const dbf::Field& field = table.field(table.fieldIndex(name));
+  const bool fits = dbf::numberText(value, field.width, field.decimals).find('*') == Text::npos;
+  if (fits && (!decimals || field.decimals == *decimals)) return;
+  const Text withDecimals = decimals ? " with " + std::to_string(*decimals) + " decimals" : "";
+  const Text shown = text::trim(dbf::numberText(value, 30, decimals.value_or(field.decimals)));
+  lacks(table, "a number field " + name + withDecimals + " that holds " + shown);
+}
+
+// Room for what the walk and the track write: WGS 84 coordinates at six
+// decimals, the distance of a step not taken.
+void checkRoom(const WorkTable& table) {
+  needsRoom(table, "LONGITUDE", -180, 6);
+  needsRoom(table, "LATITUDE", -90, 6);
+  needsRoom(table, "DISTANZ", 10000);
+}
+
+// Room for the landings of a walk over the table's points.
+void checkRoomForTheWalk(const WorkTable& table) {
+  const double count = static_cast<double>(table.recordCount());
+  needsRoom(table, "ANZAHL", count + 1);
+  needsRoom(table, "LFDNR", 3 * count);
 }
 
 }  // namespace
 
 Text markOf(const WorkTable& record) { return text::trim(record.text(kMarkField)); }
 
-void openWorkTable(WorkTable& table) {
+void openWorkTableToFill(WorkTable& table) {
   table.open(kTable);
-  if (table.isOpen()) checkLayout(table);
+  if (!table.isOpen()) return;
+  checkLayout(table);
+  checkRoom(table);
+}
+
+void openWorkTable(WorkTable& table) {
+  openWorkTableToFill(table);
+  if (table.isOpen()) checkRoomForTheWalk(table);
 }
 
 }  // namespace work_table_layout

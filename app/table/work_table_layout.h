@@ -32,12 +32,21 @@ std::vector<dbf::Field> fields();
 // conversion's checks and the walk's first point read it.
 Text markOf(const WorkTable& record);
 
-// Opens the work table for exclusive use. When it opens, a table of another
-// layout is a run-time error that names what it lacks: the first seven
-// fields are filled by position from the converter's columns, so they must
-// stand in that order; SEGID may be number or text, STARTSTOP is text of at
-// least 5 characters, the rest are numbers. A table held elsewhere stays
-// closed, as the engine's open leaves it.
+// Opens the work table for exclusive use, to fill it anew. When it opens, a
+// table of another layout is a run-time error that names what it lacks:
+// - the first seven fields are filled by position from the converter's
+//   columns, so they must stand in that order;
+// - SEGID may be number or text, STARTSTOP is text of at least 5
+//   characters, the rest are numbers;
+// - LONGITUDE and LATITUDE have six decimals and hold -180 and -90 with
+//   them; DISTANZ holds 10000.
+// The import would store a value that does not fit as asterisks, which read
+// as 0, and the walk would stop half-way with a run-time error. A table
+// held elsewhere stays closed, as the engine's open leaves it.
+void openWorkTableToFill(WorkTable& table);
+
+// The same for a table that holds the points of this conversion: ANZAHL
+// must also hold their count plus 1, LFDNR three times their count.
 void openWorkTable(WorkTable& table);
 
 }  // namespace work_table_layout
