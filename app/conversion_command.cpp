@@ -7,6 +7,7 @@
 #include "system_end.h"
 #include "table/work_table_layout.h"
 #include "track_walk.h"
+#include "working_folder.h"
 
 namespace {
 
@@ -30,10 +31,7 @@ bool isValidTargetPath(const Text& path) {
 void FUMWANDLUNG(TarvikSystem& system) {
   // The work files would be looked for in a folder of another name.
   if (!system.workingFolderNamed) {
-    system.kit.msgInfo(
-        "Der Pfad des Arbeitsordners enth\xE4lt Zeichen, die nicht verarbeitet werden "
-        "k\xF6nnen: bitte das Programm in einem anderen Ordner starten",
-        kTitle);
+    reportUnnamedWorkingFolder(system.kit);
     return;
   }
   // Another copy of the program converting in the same working folder would

@@ -1,6 +1,7 @@
 #include "file_commands.h"
 
 #include "platform/files.h"
+#include "working_folder.h"
 
 namespace {
 
@@ -40,9 +41,14 @@ Text usablePath(kit::Kit& kit, const std::optional<Text>& chosen, bool isSource)
 }
 
 // A dialog may leave the folder the user browsed to current; a failure to
-// go back is of no consequence here.
+// go back is of no consequence here. A working folder that Windows-1252
+// cannot name is gone back to by its exact path: its text names another
+// folder.
 void backToWorkingFolder(const TarvikSystem& system) {
-  platform::setCurrentFolder(system.settings.MVERZEICHNIS);
+  if (system.workingFolderNamed)
+    platform::setCurrentFolder(system.settings.MVERZEICHNIS);
+  else
+    platform::setOsCurrentFolder(system.osWorkingFolder);
 }
 
 }  // namespace
@@ -66,6 +72,8 @@ void FAUSGABE(TarvikSystem& system) {
 }
 
 void FHILFE(TarvikSystem& system) {
+  // The help file would be looked for in a folder of another name.
+  if (!system.workingFolderNamed) return reportUnnamedWorkingFolder(system.kit);
   const Text helpFile = system.settings.MVERZEICHNIS + "Tarvik_Hilfe.pdf";
   if (platform::isPlainFile(helpFile))
     system.kit.execute(helpFile);

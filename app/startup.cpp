@@ -20,9 +20,10 @@ bool startUp(TarvikSystem& system, const std::string& osProgramFile) {
   // A current folder that cannot be named (removed, or a path too long)
   // stays the working folder as "./"; forming one from an empty path would
   // give the root of the file system.
-  const std::optional<Text> named = platform::currentFolderExactly();
+  system.osWorkingFolder = platform::osCurrentFolder();
+  const std::optional<Text> named = text::fromUtf8Exactly(system.osWorkingFolder);
   system.workingFolderNamed = named.has_value();
-  const Text current = named ? *named : platform::currentFolder();
+  const Text current = named ? *named : text::fromUtf8(system.osWorkingFolder);
   system.settings.MVERZEICHNIS = current.empty() ? "./" : formWorkingFolder(current);
   if (!platform::claimSingleInstance(text::fromUtf8(osProgramFile))) return false;
   // By the exact path: a folder that Windows-1252 cannot name would read as

@@ -20,6 +20,9 @@ struct TarvikSystem {
   // False when Windows-1252 could not name the current folder at start:
   // the working folder's text then names another folder, or none.
   bool workingFolderNamed = true;
+  // The current folder at start as the operating system names it (UTF-8);
+  // empty when it could not be named.
+  std::string osWorkingFolder;
 };
 
 // The main window's name, as every handler passes it to the kit.

@@ -16,6 +16,13 @@ Text stripSeparators(const Text& path, char separator) {
 
 }  // namespace
 
+void reportUnnamedWorkingFolder(kit::Kit& kit) {
+  kit.msgInfo(
+      "Der Pfad des Arbeitsordners enth\xE4lt Zeichen, die nicht verarbeitet werden "
+      "k\xF6nnen: bitte das Programm in einem anderen Ordner starten",
+      "Fehlermeldung");
+}
+
 Text formWorkingFolder(const Text& currentFolder) {
   if (hasDriveLetter(currentFolder)) {
     const char drive = currentFolder[0] >= 'a' ? static_cast<char>(currentFolder[0] - 32)

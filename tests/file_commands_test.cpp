@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "fake_kit.h"
 #include "platform/files.h"
+#include "startup.h"
 #include "temp_folder.h"
 
 namespace {
@@ -171,6 +173,41 @@ TEST_F(FileCommands, HelpFileMissingOrAFolderIsReported) {
     EXPECT_FALSE(kit.boxes[0].plain);
   }
   EXPECT_TRUE(kit.executed.empty());
+}
+
+// Started in a folder that Windows-1252 cannot name, beside the decoy that
+// its lossy name names: help says so rather than open the decoy's file, and
+// the way back after a dialog leads into the folder itself.
+TEST(FileCommandsInAnUnnamedFolder, HelpSaysSoAndTheWayBackIsExact) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  const std::string named = folder.root() + "/\xD0\x9F\xD1\x83\xD1\x82\xD1\x8C";  // Путь
+  const Text decoy = folder.path("????");
+  ASSERT_TRUE(fs::create_directory(named));
+  ASSERT_TRUE(fs::create_directory(decoy));
+  std::ofstream(named + "/Tarvik_Hilfe.pdf") << "%PDF-1.4";
+  ASSERT_TRUE(platform::writeWholeFile(decoy + "/Tarvik_Hilfe.pdf", "%PDF-1.4"));
+  CurrentFolder here(folder.root());  // and back afterwards
+  fs::current_path(named);
+  FakeKit kit;
+  TarvikSystem system(kit);
+  ASSERT_TRUE(startUp(system, folder.path("tarvik-h")));
+  ASSERT_EQ(system.settings.MVERZEICHNIS, decoy + "/");
+
+  FHILFE(system);
+  EXPECT_TRUE(kit.executed.empty());
+  ASSERT_EQ(kit.boxes.size(), 1u);
+  EXPECT_EQ(kit.boxes[0].message,
+            "Der Pfad des Arbeitsordners enth\xE4lt Zeichen, die nicht verarbeitet werden "
+            "k\xF6nnen: bitte das Programm in einem anderen Ordner starten");
+  EXPECT_EQ(kit.boxes[0].title, "Fehlermeldung");
+
+  kit.onDialog = [&](const FakeKit::Dialog&) { platform::setCurrentFolder(folder.root()); };
+  for (void (*command)(TarvikSystem&) : {FDATEIAUSWAHL, FAUSGABE}) {
+    kit.dialogAnswers = {Text("/daten/wege.shp")};
+    command(system);
+    EXPECT_EQ(platform::osCurrentFolder(), named);
+  }
 }
 
 }  // namespace

@@ -103,20 +103,16 @@ bool isLink(const Text& name) {
   return ::lstat(osName(name).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-namespace {
-
 std::string osCurrentFolder() {
   char buffer[PATH_MAX];
   return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
 }
 
-}  // namespace
+bool setOsCurrentFolder(const std::string& osFolder) { return ::chdir(osFolder.c_str()) == 0; }
 
 Text currentFolder() { return text::fromUtf8(osCurrentFolder()); }
 
-std::optional<Text> currentFolderExactly() { return text::fromUtf8Exactly(osCurrentFolder()); }
-
-bool setCurrentFolder(const Text& folder) { return ::chdir(osName(folder).c_str()) == 0; }
+bool setCurrentFolder(const Text& folder) { return setOsCurrentFolder(osName(folder)); }
 
 std::string programFile() {
   char buffer[PATH_MAX];

@@ -54,9 +54,11 @@ bool isLink(const Text& name);
 // The current folder's full path, and changing it. Empty when the folder
 // cannot be named (removed, or a path too long).
 Text currentFolder();
-// The same, but nothing when Windows-1252 cannot hold the path exactly.
-std::optional<Text> currentFolderExactly();
 bool setCurrentFolder(const Text& folder);
+// The same with the path as the operating system names it (UTF-8), which
+// Windows-1252 need not be able to hold.
+std::string osCurrentFolder();
+bool setOsCurrentFolder(const std::string& osFolder);
 
 // Full path of the running program file, exactly as the operating system
 // names it (UTF-8), which Windows-1252 need not be able to hold.
