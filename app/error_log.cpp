@@ -43,8 +43,8 @@ void append(const Text& account) {
   const std::time_t now = std::time(nullptr);
   std::tm when{};
   if (const std::tm* local = std::localtime(&now)) when = *local;
-  // A symbolic link of that name is replaced by a fresh log.
-  const bool fresh = !platform::exists(kFileName) || platform::isLink(kFileName);
+  // A link, a FIFO or the like at that name is replaced by a fresh log.
+  const bool fresh = !platform::exists(kFileName) || platform::isForeignEntry(kFileName);
   std::FILE* log = platform::appendFile(kFileName);
   if (!log) return;
   const Text bytes = (fresh ? kHeading : Text()) + entry(account, when);

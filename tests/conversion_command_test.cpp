@@ -9,7 +9,7 @@
 
 #include "fake_kit.h"
 #include "file_commands.h"
-#include "planted_links.h"
+#include "planted_entries.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "point_shapefile.h"
@@ -217,25 +217,26 @@ TEST_F(ConversionTest, SecondConversionInTheSameFolderWaitsItsTurn) {
   expectOneBox(kDone, "Fertigmeldung");
 }
 
-// Links planted at every work file's name: the conversion replaces each by
-// its own file and leaves what the links point to outside as it was.
-TEST_F(ConversionTest, PlantedLinksAreReplacedAndWhatTheyPointToIsLeftAsItWas) {
+// Links and FIFOs planted at every work file's name: the conversion replaces
+// each by its own file, never waits on a FIFO, and leaves what the links
+// lead to outside as it was.
+TEST_F(ConversionTest, PlantedEntriesAreReplacedAndWhatTheyLeadToIsLeftAsItWas) {
   const Text workFiles[] = {"Tarvik.ini",       "csverzeugen.bat",  "reihenfolge.ntx",
                             "Hoehenprofil.ntx", "hoehenprofil.csv", "ausgabe.gpx"};
   const Text target = targets_.path("rundweg.gpx");
-  for (const PlantedLink& link : plantedLinks()) {
-    SCOPED_TRACE(link.what);
+  for (const PlantedEntry& entry : plantedEntries()) {
+    SCOPED_TRACE(entry.what);
     TempFolder outside;
     for (const Text& name : workFiles) {
       std::filesystem::remove(work_.path(name));
       std::filesystem::create_directory(outside.path(name));
-      link.plant(work_.path(name), outside.path(name));
+      entry.plant(work_.path(name), outside.path(name));
     }
     const auto outsideBefore = entriesBelow(outside.root());
     ASSERT_FALSE(convert(risingWalk(12), target));
     expectOneBox(kDone, "Fertigmeldung");
     EXPECT_EQ(entriesBelow(outside.root()), outsideBefore);
-    for (const Text& name : workFiles) EXPECT_FALSE(platform::isLink(name)) << name;
+    for (const Text& name : workFiles) EXPECT_FALSE(platform::isForeignEntry(name)) << name;
     EXPECT_EQ(file("Tarvik.ini"), "Rundweg###/usr/share/proj/proj.db");
     EXPECT_NE(file("csverzeugen.bat").find("ogr2ogr"), Text::npos);
     EXPECT_NE(file("hoehenprofil.csv").find("lfdnr,Distanz,Hoehe,Steigung"), Text::npos);

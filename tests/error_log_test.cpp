@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "planted_links.h"
+#include "planted_entries.h"
 #include "platform/files.h"
 #include "temp_folder.h"
 
@@ -37,23 +37,23 @@ TEST(ErrorLog, AppendsToTheLogOfTheCurrentFolderWithOneHeading) {
   EXPECT_LT(log->find("erste"), log->find("zweite"));
 }
 
-TEST(ErrorLog, PlantedLinkIsReplacedByAFreshLogWithItsHeading) {
-  for (const PlantedLink& link : plantedLinks()) {
+TEST(ErrorLog, PlantedEntryIsReplacedByAFreshLogWithItsHeading) {
+  for (const PlantedEntry& entry : plantedEntries()) {
     TempFolder folder, outside;
     CurrentFolder current(folder.root());
-    link.plant("ErrorLog.Htm", outside.root());
+    entry.plant("ErrorLog.Htm", outside.root());
     const auto outsideBefore = entriesBelow(outside.root());
     error_log::append("erste");
     error_log::append("zweite");
     const auto inside = entriesBelow(folder.root());
-    ASSERT_EQ(inside.size(), 1u) << link.what;
-    ASSERT_EQ(inside.begin()->first, "ErrorLog.Htm") << link.what;
+    ASSERT_EQ(inside.size(), 1u) << entry.what;
+    ASSERT_EQ(inside.begin()->first, "ErrorLog.Htm") << entry.what;
     const Text& log = inside.begin()->second;
-    EXPECT_EQ(log.find("file <html>"), 0u) << link.what;
-    EXPECT_EQ(log.rfind("<html>"), 5u) << link.what;
-    EXPECT_LT(log.find("erste"), log.find("zweite")) << link.what;
-    EXPECT_NE(log.find("zweite"), Text::npos) << link.what;
-    EXPECT_EQ(entriesBelow(outside.root()), outsideBefore) << link.what;
+    EXPECT_EQ(log.find("file <html>"), 0u) << entry.what;
+    EXPECT_EQ(log.rfind("<html>"), 5u) << entry.what;
+    EXPECT_LT(log.find("erste"), log.find("zweite")) << entry.what;
+    EXPECT_NE(log.find("zweite"), Text::npos) << entry.what;
+    EXPECT_EQ(entriesBelow(outside.root()), outsideBefore) << entry.what;
   }
 }
 

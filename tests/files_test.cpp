@@ -4,21 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include "planted_links.h"
+#include "planted_entries.h"
 #include "temp_folder.h"
 
 namespace {
 
-TEST(WriteWholeFile, ReplacesAPlantedLinkAndLeavesWhatItPointsTo) {
-  for (const PlantedLink& link : plantedLinks()) {
+TEST(WriteWholeFile, ReplacesAPlantedEntryAndLeavesWhatItLeadsTo) {
+  for (const PlantedEntry& entry : plantedEntries()) {
     TempFolder folder, outside;
-    link.plant(folder.path("Tarvik.ini"), outside.root());
+    entry.plant(folder.path("Tarvik.ini"), outside.root());
     const auto outsideBefore = entriesBelow(outside.root());
-    EXPECT_TRUE(platform::writeWholeFile(folder.path("Tarvik.ini"), "neu#neu#neu#neu")) << link.what;
+    EXPECT_TRUE(platform::writeWholeFile(folder.path("Tarvik.ini"), "neu#neu#neu#neu")) << entry.what;
     EXPECT_EQ(entriesBelow(folder.root()),
               (std::map<Text, Text>{{"Tarvik.ini", "file neu#neu#neu#neu"}}))
-        << link.what;
-    EXPECT_EQ(entriesBelow(outside.root()), outsideBefore) << link.what;
+        << entry.what;
+    EXPECT_EQ(entriesBelow(outside.root()), outsideBefore) << entry.what;
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "planted_links.h"
+#include "planted_entries.h"
 #include "platform/files.h"
 #include "runtime_error.h"
 #include "temp_folder.h"
@@ -43,18 +43,18 @@ TEST(LineWriter, UncreatableFileIsCreateError) {
   }
 }
 
-TEST(LineWriter, ReplacesAPlantedLinkAndLeavesWhatItPointsTo) {
-  for (const PlantedLink& link : plantedLinks()) {
+TEST(LineWriter, ReplacesAPlantedEntryAndLeavesWhatItLeadsTo) {
+  for (const PlantedEntry& entry : plantedEntries()) {
     TempFolder folder, outside;
-    link.plant(folder.path("ausgabe.gpx"), outside.root());
+    entry.plant(folder.path("ausgabe.gpx"), outside.root());
     const auto outsideBefore = entriesBelow(outside.root());
     LineWriter writer;
     writer.open(folder.path("ausgabe.gpx"));
     writer.plain("neu");
     writer.close();
     EXPECT_EQ(entriesBelow(folder.root()), (std::map<Text, Text>{{"ausgabe.gpx", "file neu"}}))
-        << link.what;
-    EXPECT_EQ(entriesBelow(outside.root()), outsideBefore) << link.what;
+        << entry.what;
+    EXPECT_EQ(entriesBelow(outside.root()), outsideBefore) << entry.what;
   }
 }
 

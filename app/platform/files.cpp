@@ -20,17 +20,24 @@ bool isHidden(const Text& name) {
 
 bool isBlank(const Text& name) { return name.find_first_not_of(' ') == Text::npos; }
 
-void removeLink(const Text& name) {
-  if (isLink(name)) removeFile(name);
+bool isOwnPlainFile(const struct stat& info) { return S_ISREG(info.st_mode) && info.st_nlink == 1; }
+
+void removeForeignEntry(const Text& name) {
+  if (isForeignEntry(name)) removeFile(name);
 }
 
-// Opens the entry of that name for writing, never following a link: a link
-// planted again after removeLink makes the open fail.
-std::FILE* openOwnEntry(const Text& name, int how, const char* mode) {
-  const int descriptor =
-      ::open(osName(name).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | how, 0666);
+// Opens the entry of that name for writing, emptied when `empty` is true.
+// It never follows a link and never waits: an entry planted again after
+// removeForeignEntry (a link, a FIFO, a second name of a file elsewhere)
+// makes the open fail, and is not emptied.
+std::FILE* openOwnEntry(const Text& name, int how, bool empty, const char* mode) {
+  const int descriptor = ::open(osName(name).c_str(),
+                                O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | how, 0666);
   if (descriptor < 0) return nullptr;
-  std::FILE* file = ::fdopen(descriptor, mode);
+  struct stat info {};
+  const bool own = ::fstat(descriptor, &info) == 0 && isOwnPlainFile(info);
+  std::FILE* file = own && (!empty || ::ftruncate(descriptor, 0) == 0) ? ::fdopen(descriptor, mode)
+                                                                         : nullptr;
   if (!file) ::close(descriptor);
   return file;
 }
@@ -71,13 +78,13 @@ bool isWriteProtected(const Text& name) {
 }
 
 std::FILE* createFile(const Text& name) {
-  removeLink(name);
-  return isWriteProtected(name) ? nullptr : openOwnEntry(name, O_TRUNC, "wb");
+  removeForeignEntry(name);
+  return isWriteProtected(name) ? nullptr : openOwnEntry(name, 0, true, "wb");
 }
 
 std::FILE* appendFile(const Text& name) {
-  removeLink(name);
-  return openOwnEntry(name, O_APPEND, "ab");
+  removeForeignEntry(name);
+  return openOwnEntry(name, O_APPEND, false, "ab");
 }
 
 bool writeWholeFile(const Text& name, const Text& bytes) {
@@ -98,9 +105,10 @@ bool exists(const Text& name) {
   return ::lstat(osName(name).c_str(), &info) == 0;
 }
 
-bool isLink(const Text& name) {
+bool isForeignEntry(const Text& name) {
   struct stat info {};
-  return ::lstat(osName(name).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  return ::lstat(osName(name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode) &&
+         !isOwnPlainFile(info);
 }
 
 std::string osCurrentFolder() {

@@ -33,14 +33,15 @@ bool writeWholeFile(const Text& name, const Text& bytes);
 // whatever it points to.
 bool isWriteProtected(const Text& name);
 
-// Opens the file for writing, created or emptied. Nothing is ever written
-// through a symbolic link: a link of that name is removed and a plain file
-// takes its place. Null when the file cannot be created, or is
-// write-protected and keeps its content.
+// Opens the file for writing, created or emptied. Only a plain file of its
+// own is ever written: a foreign entry of that name (isForeignEntry) is
+// removed and a plain file takes its place, and the open never waits. Null
+// when the file cannot be created, or is write-protected and keeps its
+// content.
 std::FILE* createFile(const Text& name);
 
-// Opens the file for writing at its end, created when absent; a symbolic
-// link of that name is replaced as by createFile. Null when it cannot be
+// Opens the file for writing at its end, created when absent; a foreign
+// entry of that name is replaced as by createFile. Null when it cannot be
 // opened.
 std::FILE* appendFile(const Text& name);
 
@@ -48,8 +49,11 @@ std::FILE* openFile(const Text& name, const char* mode);
 bool removeFile(const Text& name);
 // True for any entry of that name, a symbolic link included.
 bool exists(const Text& name);
-// True for a symbolic link, also one that points nowhere.
-bool isLink(const Text& name);
+// True for an entry that the writers replace rather than write through:
+// anything but a folder or a plain file with a single name, that is, a
+// symbolic link, a plain file that shares its content with a name
+// elsewhere (a hard link), a FIFO, a device or a socket.
+bool isForeignEntry(const Text& name);
 
 // The current folder's full path, and changing it. Empty when the folder
 // cannot be named (removed, or a path too long).
