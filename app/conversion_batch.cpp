@@ -7,8 +7,8 @@
 #include "platform/process.h"
 #include "point_import.h"
 #include "shapefile_records.h"
-#include "table/csv_rows.h"
 #include "system_end.h"
+#include "table/csv_rows.h"
 #include "table/work_table_layout.h"
 #include "tarvik_system.h"
 
@@ -98,7 +98,8 @@ bool endsWithLineEnd(const Text& bytes) {
 bool outputIsWhole(const Text& output) {
   if (platform::fileSize(output) < 10) return false;
   const std::optional<Text> bytes = platform::readWholeFile(output);
-  const std::optional<std::int64_t> records = recordsTheConverterReads(work_table_layout::kSourceCopy);
+  const std::optional<std::int64_t> records =
+      recordsTheConverterReads(work_table_layout::kSourceCopy);
   return bytes && records && endsWithLineEnd(*bytes) && csv::recordCount(*bytes) == 1 + *records;
 }
 

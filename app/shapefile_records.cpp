@@ -13,13 +13,15 @@ constexpr char kDeleted = '*';
 
 std::uint32_t bigEndian(const Text& bytes, std::size_t at) {
   std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  for (std::size_t i = 0; i < 4; ++i)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
   return value;
 }
 
 std::uint32_t littleEndian(const Text& bytes, std::size_t at, std::size_t size) {
   std::uint32_t value = 0;
-  for (std::size_t i = size; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  for (std::size_t i = size; i-- > 0;)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
   return value;
 }
 
@@ -44,9 +46,10 @@ std::optional<std::int64_t> recordsInTable(const Text& name, std::int64_t shapes
   const std::size_t headerSize = littleEndian(*bytes, 8, 2);
   const std::size_t recordSize = littleEndian(*bytes, 10, 2);
   if (headerSize < kTableHeader || recordSize == 0) return std::nullopt;
-  const std::size_t whole = bytes->size() < headerSize ? 0 : (bytes->size() - headerSize) / recordSize;
-  const std::size_t records = std::min<std::size_t>(
-      {littleEndian(*bytes, 4, 4), whole, static_cast<std::size_t>(shapes)});
+  const std::size_t whole =
+      bytes->size() < headerSize ? 0 : (bytes->size() - headerSize) / recordSize;
+  const std::size_t records =
+      std::min<std::size_t>({littleEndian(*bytes, 4, 4), whole, static_cast<std::size_t>(shapes)});
   std::int64_t read = 0;
   for (std::size_t record = 0; record < records; ++record) {
     if ((*bytes)[headerSize + record * recordSize] != kDeleted) ++read;

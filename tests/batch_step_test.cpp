@@ -107,7 +107,8 @@ TEST_F(BatchStepTest, ConvertsTheChosenShapefileNotItsCaseTwin) {
   EXPECT_EQ(pointsInTable(), 10);
 
   for (const char* part : {"shp", "shx", "dbf", "prj"}) {
-    std::filesystem::rename(sources_.path("weg.") + part, sources_.path("weg.") + text::upper(part));
+    std::filesystem::rename(sources_.path("weg.") + part,
+                            sources_.path("weg.") + text::upper(part));
   }
   ASSERT_TRUE(makePointShapefile(sources_.path("Weg.shp"), walkPoints(12)));
   system_.settings.MDATEI = sources_.path("weg.SHP");
@@ -120,7 +121,9 @@ TEST_F(BatchStepTest, ConvertsTheChosenShapefileNotItsCaseTwin) {
 // interpreter beside it, never one in the folder that the lossy name names.
 TEST_F(BatchStepTest, InterpreterBesideAProgramInAFolderWindows1252CannotName) {
   namespace fs = std::filesystem;
-  const std::string installed = sources_.root() + "/\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD0\xB0";  // Программа
+  const std::string installed =
+      sources_.root() +
+      "/\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD0\xB0";  // Программа
   const std::string decoy = text::toUtf8(text::fromUtf8(installed));
   ASSERT_EQ(decoy, sources_.root() + "/?????????");
   ASSERT_TRUE(fs::create_directory(installed));
@@ -198,8 +201,8 @@ TEST_F(BatchStepTest, ConverterThatFailsOrStopsShortIsAFailedConversion) {
   const Case cases[] = {
       {"whole output, status 1", whole, 1, true},
       {"cut mid-line, status 0", header + "\\n" + points, 0, true},
-      {"cut after a line end, status 0", header + "\\n" + points.substr(0, points.rfind("1,STOP")), 0,
-       true},
+      {"cut after a line end, status 0", header + "\\n" + points.substr(0, points.rfind("1,STOP")),
+       0, true},
       {"header only, status 0", header + "\\n", 0, true},
       {"a row too many, status 0", whole + "1,,560030,5930009,21,9.9,53.5\\n", 0, true},
       {"whole output, status 0", whole, 0, false},
@@ -231,8 +234,10 @@ std::string wktRows(int count, bool threeD, std::vector<int> withoutGeometry = {
   for (int i = 0; i < count; ++i) {
     const std::string mark = i == 0 ? "START" : i == count - 1 ? "STOP" : "";
     const std::string x = std::to_string(560000 + 10 * i);
-    const bool none = std::find(withoutGeometry.begin(), withoutGeometry.end(), i) != withoutGeometry.end();
-    const std::string point = threeD ? "POINT Z (" + x + " 5930000 20)" : "POINT (" + x + " 5930000)";
+    const bool none =
+        std::find(withoutGeometry.begin(), withoutGeometry.end(), i) != withoutGeometry.end();
+    const std::string point =
+        threeD ? "POINT Z (" + x + " 5930000 20)" : "POINT (" + x + " 5930000)";
     rows += "1," + mark + "," + (none ? "" : point) + "\n";
   }
   return rows;

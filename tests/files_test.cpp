@@ -14,7 +14,8 @@ TEST(WriteWholeFile, ReplacesAPlantedEntryAndLeavesWhatItLeadsTo) {
     TempFolder folder, outside;
     entry.plant(folder.path("Tarvik.ini"), outside.root());
     const auto outsideBefore = entriesBelow(outside.root());
-    EXPECT_TRUE(platform::writeWholeFile(folder.path("Tarvik.ini"), "neu#neu#neu#neu")) << entry.what;
+    EXPECT_TRUE(platform::writeWholeFile(folder.path("Tarvik.ini"), "neu#neu#neu#neu"))
+        << entry.what;
     EXPECT_EQ(entriesBelow(folder.root()),
               (std::map<Text, Text>{{"Tarvik.ini", "file neu#neu#neu#neu"}}))
         << entry.what;

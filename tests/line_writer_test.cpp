@@ -1,8 +1,7 @@
 #include "line_writer.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "planted_entries.h"
 #include "platform/files.h"

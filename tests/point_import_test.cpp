@@ -219,10 +219,8 @@ TEST_F(PointImportTest, RoomForTheWalkFollowsThePointCount) {
     Text needs;  // empty when the table opens
   };
   const Case cases[] = {
-      {2, 3, 98, ""},
-      {2, 3, 99, "a number field ANZAHL that holds 100"},
-      {2, 2, 33, ""},
-      {2, 2, 34, "a number field LFDNR that holds 102"},
+      {2, 3, 98, ""}, {2, 3, 99, "a number field ANZAHL that holds 100"},
+      {2, 2, 33, ""}, {2, 2, 34, "a number field LFDNR that holds 102"},
       {1, 1, 0, ""},
   };
   for (const Case& c : cases) {
@@ -249,9 +247,10 @@ TEST_F(PointImportTest, TableWrittenByGdalWithTheSameFieldsIsTheWorkTable) {
       "leer.csvt",
       "\"Integer(10)\",\"String(10)\",\"Integer(10)\",\"Integer(10)\",\"Integer(6)\","
       "\"Real(11.6)\",\"Real(11.6)\",\"Integer(8)\",\"Integer(8)\",\"Real(8.2)\"\n"));
-  ASSERT_EQ(platform::runAndWait("/usr/bin/ogr2ogr", {"-f", "ESRI Shapefile", "Tarvik.dbf", "leer.csv"},
-                                 platform::environment()),
-            0);
+  ASSERT_EQ(
+      platform::runAndWait("/usr/bin/ogr2ogr", {"-f", "ESRI Shapefile", "Tarvik.dbf", "leer.csv"},
+                           platform::environment()),
+      0);
   writeCsv(kHeader + "1,START,512345,5401234,412,13.1234564,52.6543215\r\n");
   importPoints(system_);
   EXPECT_EQ(countShown(), "1");

@@ -13,7 +13,9 @@ namespace {
 
 class ShapefileRecordsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(makePointShapefile(folder_.path("weg.shp"), walkPoints(12))); }
+  void SetUp() override {
+    ASSERT_TRUE(makePointShapefile(folder_.path("weg.shp"), walkPoints(12)));
+  }
 
   std::optional<std::int64_t> records() { return recordsTheConverterReads(folder_.path("weg")); }
 

@@ -31,13 +31,13 @@ void removeForeignEntry(const Text& name) {
 // removeForeignEntry (a link, a FIFO, a second name of a file elsewhere)
 // makes the open fail, and is not emptied.
 std::FILE* openOwnEntry(const Text& name, int how, bool empty, const char* mode) {
-  const int descriptor = ::open(osName(name).c_str(),
-                                O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | how, 0666);
+  const int descriptor = ::open(
+      osName(name).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | how, 0666);
   if (descriptor < 0) return nullptr;
   struct stat info {};
   const bool own = ::fstat(descriptor, &info) == 0 && isOwnPlainFile(info);
-  std::FILE* file = own && (!empty || ::ftruncate(descriptor, 0) == 0) ? ::fdopen(descriptor, mode)
-                                                                         : nullptr;
+  std::FILE* file =
+      own && (!empty || ::ftruncate(descriptor, 0) == 0) ? ::fdopen(descriptor, mode) : nullptr;
   if (!file) ::close(descriptor);
   return file;
 }

@@ -26,8 +26,8 @@ bool shapefileFromCsv(const std::string& shpPath, const fs::path& csv,
                       const platform::OsStrings& options) {
   platform::OsStrings arguments{"-f", "ESRI Shapefile", shpPath, csv.string()};
   arguments.insert(arguments.end(), options.begin(), options.end());
-  arguments.insert(arguments.end(), {"-oo", "KEEP_GEOM_COLUMNS=NO", "-a_srs", "EPSG:25832",
-                                     "-nln", fs::path(shpPath).stem().string()});
+  arguments.insert(arguments.end(), {"-oo", "KEEP_GEOM_COLUMNS=NO", "-a_srs", "EPSG:25832", "-nln",
+                                     fs::path(shpPath).stem().string()});
   return platform::runAndWait("/usr/bin/ogr2ogr", arguments, platform::environment()) == 0;
 }
 
@@ -68,20 +68,23 @@ bool makeWktShapefile(const std::string& shpPath, const std::string& rows,
 namespace {
 
 std::size_t twoBytes(const Text& bytes, std::size_t at) {
-  return static_cast<unsigned char>(bytes[at]) | static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+  return static_cast<unsigned char>(bytes[at]) |
+         static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
 }
 
 }  // namespace
 
 void markDeleted(const std::string& base, const std::vector<std::size_t>& records) {
   Text table = platform::readWholeFile(base + ".dbf").value();
-  for (const std::size_t record : records) table[twoBytes(table, 8) + record * twoBytes(table, 10)] = '*';
+  for (const std::size_t record : records)
+    table[twoBytes(table, 8) + record * twoBytes(table, 10)] = '*';
   platform::writeWholeFile(base + ".dbf", table);
 }
 
 void cutIndex(const std::string& base, std::size_t shapes) {
   // The header gives the index's length in 16-bit words, big-endian.
   Text index = platform::readWholeFile(base + ".shx").value().substr(0, 100 + 8 * shapes);
-  for (std::size_t i = 0; i < 4; ++i) index[27 - i] = static_cast<char>(index.size() / 2 >> (8 * i));
+  for (std::size_t i = 0; i < 4; ++i)
+    index[27 - i] = static_cast<char>(index.size() / 2 >> (8 * i));
   platform::writeWholeFile(base + ".shx", index);
 }
