@@ -38,60 +38,50 @@ TEST(SplitArguments, AsTheWindowsRuntimeSplits) {
   for (const Case& c : cases) EXPECT_EQ(batch::splitArguments(c.tail), c.arguments) << c.tail;
 }
 
+// The cmd match, and the copy's: the base name as written, the extension in
+// any case.
 TEST(MatchesWildcard, AsCmdMatches) {
   struct Case {
     std::string_view name, pattern;
     bool matches;
+    batch::Case letters;
   };
   const Case cases[] = {
-      {"inputshape.shp", "inputshape.???", true},
-      {"INPUTSHAPE.DBF", "inputshape.???", true},
-      {"inputshape.qi", "inputshape.???", true},
-      {"inputshape", "inputshape.???", true},
-      {"inputshape.shp.xml", "inputshape.???", false},
-      {"inputshape.shpx", "inputshape.???", false},
-      {"inputshapex.shp", "inputshape.???", false},
-      {"wege.alt.shp", "wege.alt.???", true},
-      {"wege.alt.shp", "wege.???", false},
-      {"Tarvik.csv", "tarvik.csv", true},
-      {"Tarvik.csvx", "Tarvik.csv", false},
-      {"a.b.c", "*", true},
-      {"a.b.c", "*.c", true},
-      {"abc", "a?c", true},
-      {"ac", "a?c", false},
-      {"a.c", "a?c", false},
-      {"M\xFCller.shp", "m\xDCller.???", true},
+      {"inputshape.shp", "inputshape.???", true, batch::Case::Ignored},
+      {"INPUTSHAPE.DBF", "inputshape.???", true, batch::Case::Ignored},
+      {"inputshape.qi", "inputshape.???", true, batch::Case::Ignored},
+      {"inputshape", "inputshape.???", true, batch::Case::Ignored},
+      {"inputshape.shp.xml", "inputshape.???", false, batch::Case::Ignored},
+      {"inputshape.shpx", "inputshape.???", false, batch::Case::Ignored},
+      {"inputshapex.shp", "inputshape.???", false, batch::Case::Ignored},
+      {"wege.alt.shp", "wege.alt.???", true, batch::Case::Ignored},
+      {"wege.alt.shp", "wege.???", false, batch::Case::Ignored},
+      {"Tarvik.csv", "tarvik.csv", true, batch::Case::Ignored},
+      {"Tarvik.csvx", "Tarvik.csv", false, batch::Case::Ignored},
+      {"a.b.c", "*", true, batch::Case::Ignored},
+      {"a.b.c", "*.c", true, batch::Case::Ignored},
+      {"abc", "a?c", true, batch::Case::Ignored},
+      {"ac", "a?c", false, batch::Case::Ignored},
+      {"a.c", "a?c", false, batch::Case::Ignored},
+      {"M\xFCller.shp", "m\xDCller.???", true, batch::Case::Ignored},
+      {"weg.shp", "weg.???", true, batch::Case::KeptInBase},
+      {"weg.SHP", "weg.???", true, batch::Case::KeptInBase},
+      {"weg.Dbf", "weg.???", true, batch::Case::KeptInBase},
+      {"WEG.shp", "weg.???", false, batch::Case::KeptInBase},
+      {"Weg.shp", "weg.???", false, batch::Case::KeptInBase},
+      {"weg", "weg.???", true, batch::Case::KeptInBase},
+      {"WEG", "weg.???", false, batch::Case::KeptInBase},
+      {"M\xFCller.shp", "M\xFCller.???", true, batch::Case::KeptInBase},
+      {"M\xDCller.shp", "M\xFCller.???", false, batch::Case::KeptInBase},
+      {"wege.alt.SHP", "wege.alt.???", true, batch::Case::KeptInBase},
+      {"wege.ALT.shp", "wege.alt.???", false, batch::Case::KeptInBase},
+      {"weg.shp", "weg.SHP", true, batch::Case::KeptInBase},
+      {"Weg", "weg", false, batch::Case::KeptInBase},
+      {"WEG.shp", "*.shp", true, batch::Case::KeptInBase},
+      {"WEG.shp", "?eg.shp", false, batch::Case::KeptInBase},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(batch::matchesWildcard(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
-  }
-}
-
-// The copy's match: the base name as written, the extension in any case.
-TEST(MatchesWildcard, KeepingTheCaseOfTheBaseName) {
-  struct Case {
-    std::string_view name, pattern;
-    bool matches;
-  };
-  const Case cases[] = {
-      {"weg.shp", "weg.???", true},
-      {"weg.SHP", "weg.???", true},
-      {"weg.Dbf", "weg.???", true},
-      {"WEG.shp", "weg.???", false},
-      {"Weg.shp", "weg.???", false},
-      {"weg", "weg.???", true},
-      {"WEG", "weg.???", false},
-      {"M\xFCller.shp", "M\xFCller.???", true},
-      {"M\xDCller.shp", "M\xFCller.???", false},
-      {"wege.alt.SHP", "wege.alt.???", true},
-      {"wege.ALT.shp", "wege.alt.???", false},
-      {"weg.shp", "weg.SHP", true},
-      {"Weg", "weg", false},
-      {"WEG.shp", "*.shp", true},
-      {"WEG.shp", "?eg.shp", false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(batch::matchesWildcard(c.name, c.pattern, batch::Case::KeptInBase), c.matches)
+    EXPECT_EQ(batch::matchesWildcard(c.name, c.pattern, c.letters), c.matches)
         << c.name << " " << c.pattern;
   }
 }

@@ -10,13 +10,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void linkToFile(const Text& name, const Text& outside) {
+// The plain file outside that a link leads to.
+Text victimFile(const Text& outside) {
   platform::writeWholeFile(outside + "/victim.txt", "outside content");
-  fs::create_symlink(outside + "/victim.txt", name);
+  return outside + "/victim.txt";
 }
 
-void linkToWriteProtectedFile(const Text& name, const Text& outside) {
-  linkToFile(name, outside);
+void linkToFile(const Text& name, const Text& outside) {
+  fs::create_symlink(victimFile(outside), name);
+}
+
+void hardLinkToFile(const Text& name, const Text& outside) {
+  fs::create_hard_link(victimFile(outside), name);
+}
+
+// The entry that `plant` makes, its file outside then made read-only.
+template <void (*plant)(const Text&, const Text&)>
+void writeProtected(const Text& name, const Text& outside) {
+  plant(name, outside);
   ::chmod((outside + "/victim.txt").c_str(), 0444);
 }
 
@@ -27,16 +38,6 @@ void linkToFolder(const Text& name, const Text& outside) {
 
 void linkToNothing(const Text& name, const Text& outside) {
   fs::create_symlink(outside + "/victim.txt", name);
-}
-
-void hardLinkToFile(const Text& name, const Text& outside) {
-  platform::writeWholeFile(outside + "/victim.txt", "outside content");
-  fs::create_hard_link(outside + "/victim.txt", name);
-}
-
-void hardLinkToWriteProtectedFile(const Text& name, const Text& outside) {
-  hardLinkToFile(name, outside);
-  ::chmod((outside + "/victim.txt").c_str(), 0444);
 }
 
 void fifo(const Text& name, const Text&) { ::mkfifo(name.c_str(), 0666); }
@@ -53,11 +54,11 @@ Text describe(const fs::directory_entry& entry) {
 const std::vector<PlantedEntry>& plantedEntries() {
   static const std::vector<PlantedEntry> entries = {
       {"link to a file", linkToFile},
-      {"link to a write-protected file", linkToWriteProtectedFile},
+      {"link to a write-protected file", writeProtected<linkToFile>},
       {"link to a folder", linkToFolder},
       {"link to nothing", linkToNothing},
       {"hard link to a file", hardLinkToFile},
-      {"hard link to a write-protected file", hardLinkToWriteProtectedFile},
+      {"hard link to a write-protected file", writeProtected<hardLinkToFile>},
       {"FIFO", fifo},
   };
   return entries;
