@@ -295,12 +295,13 @@ TEST_F(BatchStepTest, RowsAgreeWithTheRecordsCountedAsTheConverterReadsThem) {
 // still ends with 0, and its output stops where the disk was full: inside a
 // line, or just after a line end.
 TEST_F(BatchStepTest, OutputCutByAFullDiskIsAFailedConversion) {
-  // Of these points' output, block 263 of 512 bytes ends with a line end.
-  ASSERT_TRUE(makePointShapefile(sources_.path("wege.shp"), walkPoints(2400)));
+  // Of these points' output, several blocks of 512 bytes end with a line
+  // end, the first at block 263.
+  ASSERT_TRUE(makePointShapefile(sources_.path("wege.shp"), walkPoints(4000)));
   system_.settings.MDATEI = sources_.path("wege.shp");
   ASSERT_FALSE(run());
   const Text whole = platform::readWholeFile(work_.path("Tarvik.csv")).value();
-  ASSERT_EQ(pointsInTable(), 2400);
+  ASSERT_EQ(pointsInTable(), 4000);
 
   // "ulimit -f" counts blocks of 512 bytes.
   const auto cutAfter = [&](std::size_t blocks) { return whole[blocks * 512 - 1]; };
