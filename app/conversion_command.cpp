@@ -30,7 +30,7 @@ bool isValidTargetPath(const Text& path) {
 
 void FUMWANDLUNG(TarvikSystem& system) {
   // The work files would be looked for in a folder of another name.
-  if (!system.workingFolderNamed) {
+  if (!system.workingFolderNamed()) {
     reportUnnamedWorkingFolder(system.kit);
     return;
   }

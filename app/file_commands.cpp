@@ -45,7 +45,7 @@ Text usablePath(kit::Kit& kit, const std::optional<Text>& chosen, bool isSource)
 // cannot name is gone back to by its exact path: its text names another
 // folder.
 void backToWorkingFolder(const TarvikSystem& system) {
-  if (system.workingFolderNamed)
+  if (system.workingFolderNamed())
     platform::setCurrentFolder(system.settings.MVERZEICHNIS);
   else
     platform::setOsCurrentFolder(system.osWorkingFolder);
@@ -73,7 +73,7 @@ void FAUSGABE(TarvikSystem& system) {
 
 void FHILFE(TarvikSystem& system) {
   // The help file would be looked for in a folder of another name.
-  if (!system.workingFolderNamed) return reportUnnamedWorkingFolder(system.kit);
+  if (!system.workingFolderNamed()) return reportUnnamedWorkingFolder(system.kit);
   const Text helpFile = system.settings.MVERZEICHNIS + "Tarvik_Hilfe.pdf";
   if (platform::isPlainFile(helpFile))
     system.kit.execute(helpFile);

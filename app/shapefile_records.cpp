@@ -3,24 +3,17 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "table/dbf_file.h"
 
 namespace {
 
 constexpr std::size_t kIndexHeader = 100;
 constexpr std::size_t kIndexEntry = 8;
-constexpr std::size_t kTableHeader = 32;
 constexpr char kDeleted = '*';
 
 std::uint32_t bigEndian(const Text& bytes, std::size_t at) {
   std::uint32_t value = 0;
   for (std::size_t i = 0; i < 4; ++i)
-    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
-std::uint32_t littleEndian(const Text& bytes, std::size_t at, std::size_t size) {
-  std::uint32_t value = 0;
-  for (std::size_t i = size; i-- > 0;)
     value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
   return value;
 }
@@ -42,17 +35,12 @@ std::optional<std::int64_t> shapesInIndex(const Text& name) {
 // file and not marked deleted.
 std::optional<std::int64_t> recordsInTable(const Text& name, std::int64_t shapes) {
   const std::optional<Text> bytes = platform::readWholeFile(name);
-  if (!bytes || bytes->size() < kTableHeader) return std::nullopt;
-  const std::size_t headerSize = littleEndian(*bytes, 8, 2);
-  const std::size_t recordSize = littleEndian(*bytes, 10, 2);
-  if (headerSize < kTableHeader || recordSize == 0) return std::nullopt;
-  const std::size_t whole =
-      bytes->size() < headerSize ? 0 : (bytes->size() - headerSize) / recordSize;
-  const std::size_t records =
-      std::min<std::size_t>({littleEndian(*bytes, 4, 4), whole, static_cast<std::size_t>(shapes)});
+  const std::optional<dbf::Table> table = bytes ? dbf::parse(*bytes) : std::nullopt;
+  if (!table) return std::nullopt;
+  const std::int64_t records = std::min(table->count, shapes);
   std::int64_t read = 0;
-  for (std::size_t record = 0; record < records; ++record) {
-    if ((*bytes)[headerSize + record * recordSize] != kDeleted) ++read;
+  for (std::int64_t record = 0; record < records; ++record) {
+    if (table->records[static_cast<std::size_t>(record * table->recordSize)] != kDeleted) ++read;
   }
   return read;
 }

@@ -21,9 +21,7 @@ bool startUp(TarvikSystem& system, const std::string& osProgramFile) {
   // stays the working folder as "./"; forming one from an empty path would
   // give the root of the file system.
   system.osWorkingFolder = platform::osCurrentFolder();
-  const std::optional<Text> named = text::fromUtf8Exactly(system.osWorkingFolder);
-  system.workingFolderNamed = named.has_value();
-  const Text current = named ? *named : text::fromUtf8(system.osWorkingFolder);
+  const Text current = text::fromUtf8(system.osWorkingFolder);
   system.settings.MVERZEICHNIS = current.empty() ? "./" : formWorkingFolder(current);
   if (!platform::claimSingleInstance(text::fromUtf8(osProgramFile))) return false;
   // By the exact path: a folder that Windows-1252 cannot name would read as

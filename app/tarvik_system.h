@@ -17,12 +17,13 @@ struct TarvikSystem {
   // The program that runs "csverzeugen.bat", its path as the operating
   // system names it (UTF-8).
   std::string osCommandInterpreter;
-  // False when Windows-1252 could not name the current folder at start:
-  // the working folder's text then names another folder, or none.
-  bool workingFolderNamed = true;
   // The current folder at start as the operating system names it (UTF-8);
   // empty when it could not be named.
   std::string osWorkingFolder;
+
+  // False when Windows-1252 cannot name that folder exactly: the working
+  // folder's text then names another folder, or none.
+  bool workingFolderNamed() const { return text::fromUtf8Exactly(osWorkingFolder).has_value(); }
 };
 
 // The main window's name, as every handler passes it to the kit.

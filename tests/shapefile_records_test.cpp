@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "point_shapefile.h"
+#include "table/dbf_file.h"
 #include "temp_folder.h"
 
 namespace {
@@ -40,10 +41,8 @@ TEST_F(ShapefileRecordsTest, DeletedRecordsAndShapesBeyondTheIndexAreNotRead) {
 
   // A table cut inside its eighth record, its header still saying twelve.
   const Text table = bytes("dbf");
-  const std::size_t header =
-      static_cast<unsigned char>(table[8]) | static_cast<unsigned char>(table[9]) << 8;
-  const std::size_t record = (table.size() - 1 - header) / 12;
-  write("dbf", table.substr(0, header + 7 * record + 3));
+  const std::size_t record = static_cast<std::size_t>(dbf::parse(table)->recordSize);
+  write("dbf", table.substr(0, table.size() - 1 - 5 * record + 3));
   EXPECT_EQ(records(), 5);
 }
 

@@ -75,7 +75,7 @@ TEST(StartUp, FolderOutsideWindows1252IsReportedAtTheConversion) {
   FakeKit kit;
   TarvikSystem system(kit);
   ASSERT_TRUE(startUp(system, folder.path("tarvik-e")));
-  EXPECT_FALSE(system.workingFolderNamed);
+  EXPECT_FALSE(system.workingFolderNamed());
   EXPECT_EQ(system.settings.MVERZEICHNIS, decoy + "/");
   FUMWANDLUNG(system);
   ASSERT_EQ(kit.boxes.size(), 1u);
@@ -97,6 +97,6 @@ TEST(StartUp, FolderWithWindows1252LettersIsNamedAsItIs) {
   FakeKit kit;
   TarvikSystem system(kit);
   ASSERT_TRUE(startUp(system, folder.path("tarvik-f")));
-  EXPECT_TRUE(system.workingFolderNamed);
+  EXPECT_TRUE(system.workingFolderNamed());
   EXPECT_EQ(system.settings.MVERZEICHNIS, named + "/");
 }

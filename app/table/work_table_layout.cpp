@@ -80,8 +80,8 @@ void needsRoom(const WorkTable& table, const Text& name, double value,
   lacks(table, "a number field " + name + withDecimals + " that holds " + shown);
 }
 
-// Room for what the walk and the track write: WGS 84 coordinates at six
-// decimals, the distance of a step not taken.
+// Room for what the import and the walk store: WGS 84 coordinates at six
+// decimals, the distance of a point never reached.
 void checkRoom(const WorkTable& table) {
   needsRoom(table, "LONGITUDE", -180, 6);
   needsRoom(table, "LATITUDE", -90, 6);
