@@ -91,16 +91,17 @@ bool endsWithLineEnd(const Text& bytes) {
 }
 
 // True when the converter wrote its whole output. It ends every line, its
-// header's included, and writes one row for every record it reads from the
-// copied source, so an output cut short, as by a full disk, either stops
-// inside a line or, when the cut falls just after a line end, lacks rows;
-// the converter itself may still have ended with 0.
+// header's included, closes every quoted value and writes one row for every
+// record it reads from the copied source, so an output cut short, as by a
+// full disk, either stops inside a line or a quoted value or, when the cut
+// falls just after a line end, lacks rows; the converter itself may still
+// have ended with 0. The rows are counted as the import reads them.
 bool outputIsWhole(const Text& output) {
   if (platform::fileSize(output) < 10) return false;
   const std::optional<Text> bytes = platform::readWholeFile(output);
   const std::optional<std::int64_t> records =
       recordsTheConverterReads(work_table_layout::kSourceCopy);
-  return bytes && records && endsWithLineEnd(*bytes) && csv::recordCount(*bytes) == 1 + *records;
+  return bytes && records && endsWithLineEnd(*bytes) && csv::rowCount(*bytes) == 1 + *records;
 }
 
 }  // namespace

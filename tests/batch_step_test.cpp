@@ -287,7 +287,7 @@ TEST_F(BatchStepTest, RowsAgreeWithTheRecordsCountedAsTheConverterReadsThem) {
   markDeleted(sources_.path("wege"), {4, 5, 20});
   run();  // the converter reports the deleted records with a status of its own
   const Text output = platform::readWholeFile(work_.path("Tarvik.csv")).value();
-  EXPECT_EQ(csv::recordCount(output), 1 + 27);
+  EXPECT_EQ(csv::rowCount(output), 1 + 27);
   EXPECT_EQ(recordsTheConverterReads(work_.path("inputshape")), 27);
 }
 

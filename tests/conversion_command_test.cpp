@@ -245,6 +245,91 @@ TEST_F(ConversionTest, PlantedEntriesAreReplacedAndWhatTheyLeadToIsLeftAsItWas) 
   }
 }
 
+// Rows "segid,startstop,WKT" of two segments of six points 10 m apart,
+// START first and STOP last; the fifth and ninth points carry these marks.
+std::string twoSegments(const std::string& first, const std::string& second,
+                        const std::string& fifth, const std::string& ninth) {
+  std::string rows;
+  for (int i = 0; i < 12; ++i) {
+    const std::string mark = i == 0    ? "START"
+                             : i == 4  ? fifth
+                             : i == 8  ? ninth
+                             : i == 11 ? "STOP"
+                                       : "";
+    rows += (i < 6 ? first : second) + ",\"" + mark + "\",POINT Z (" +
+            std::to_string(560000 + 10 * i) + " 5930000 " + std::to_string(100 + i) + ")\n";
+  }
+  return rows;
+}
+
+// What a conversion leaves: the track, its copy, the profile, and each
+// record's walk fields.
+struct Outcome {
+  Text track, target, profile;
+  std::vector<Text> walkFields;
+};
+
+void expectSame(const Outcome& actual, const Outcome& expected) {
+  EXPECT_EQ(actual.track, expected.track);
+  EXPECT_EQ(actual.target, expected.target);
+  EXPECT_EQ(actual.profile, expected.profile);
+  EXPECT_EQ(actual.walkFields, expected.walkFields);
+}
+
+class LineBreakConversionTest : public ConversionTest {
+ protected:
+  Outcome convertRows(const std::string& rows, const std::string& segidType) {
+    const Text source = sources_.path("wege" + std::to_string(++sourcesMade_) + ".shp");
+    const Text target = targets_.path("wege" + std::to_string(sourcesMade_) + ".gpx");
+    EXPECT_TRUE(makeWktShapefile(source, rows, "POINTZ", segidType));
+    kit_.dialogAnswers = {source, target};
+    FDATEIAUSWAHL(system_);
+    FAUSGABE(system_);
+    EXPECT_FALSE(convertAgain());
+    expectOneBox(kDone, "Fertigmeldung");
+    Outcome outcome{file("ausgabe.gpx"),
+                    platform::readWholeFile(target).value_or("-"),
+                    file("hoehenprofil.csv"),
+                    {}};
+    system_.table.open("Tarvik");
+    for (system_.table.goTop(); !system_.table.eof(); system_.table.skip())
+      outcome.walkFields.push_back(system_.table.text("ANZAHL") + system_.table.text("LFDNR") +
+                                   system_.table.text("DISTANZ"));
+    system_.table.close();
+    return outcome;
+  }
+};
+
+// Marks typed with line breaks in them: the converter writes them in double
+// quotes with the line breaks inside, and every point stays one point of
+// its own segment, as with blanks in their place.
+TEST_F(LineBreakConversionTest, LineBreaksInsideMarksKeepEveryPoint) {
+  const Outcome withBlanks =
+      convertRows(twoSegments("1", "2", "Bank 600000,5500000", "Aussicht  ,,,7,8"), "Integer");
+  const Outcome withLineBreaks =
+      convertRows(twoSegments("1", "2", "Bank\n600000,5500000", "Aussicht\r\n,,,7,8"), "Integer");
+  EXPECT_EQ(withLineBreaks.walkFields.size(), 12u);
+  expectSame(withLineBreaks, withBlanks);
+  EXPECT_NE(file("Tarvik.csv").find("\"Bank\n600000,5500000\""), Text::npos);
+}
+
+// Text segment numbers with a comma inside: each stays one value, and the
+// walk goes from the first segment into the second.
+TEST_F(LineBreakConversionTest, TextSegmentNumbersWithACommaStayOneValue) {
+  std::vector<dbf::Field> fields = table_files::workTableFields();
+  fields[0] = {"SEGID", 'C', 10, 0};
+  table_files::create(work_.path("Tarvik.dbf"), fields);
+  const Outcome numbered = convertRows(twoSegments("1", "2", "", ""), "Integer");
+  table_files::create(work_.path("Tarvik.dbf"), fields);
+  const Outcome named = convertRows(twoSegments("\"Ost, 1\"", "\"Ost, 2\"", "", ""), "String");
+  EXPECT_EQ(named.walkFields.size(), 12u);
+  expectSame(named, numbered);
+  system_.table.open("Tarvik");
+  system_.table.goTo(12);
+  EXPECT_EQ(system_.table.text("SEGID"), "Ost, 2    ");
+  EXPECT_EQ(system_.table.number("X"), 560110);
+}
+
 TEST(FolderLock, OneHolderAtATimeAlsoWithinOneProcess) {
   TempFolder folder;
   platform::FolderLock second;

@@ -12,11 +12,8 @@
 namespace {
 
 // Text of 6, number 5,1, text of 3, numbers 3,0 and 4,0.
-const std::vector<dbf::Field> kFields = {{"A", 'C', 6, 0},
-                                         {"N", 'N', 5, 1},
-                                         {"B", 'C', 3, 0},
-                                         {"W3", 'N', 3, 0},
-                                         {"W4", 'N', 4, 0}};
+const std::vector<dbf::Field> kFields = {
+    {"A", 'C', 6, 0}, {"N", 'N', 5, 1}, {"B", 'C', 3, 0}, {"W3", 'N', 3, 0}, {"W4", 'N', 4, 0}};
 
 // Every record as its stored fields joined by "|".
 std::vector<Text> storedRecords(WorkTable& table) {
@@ -61,11 +58,15 @@ TEST(CsvAppend, LinesAndValuesTable) {
       {"CR", "a\rb\r", {"a     |  0.0|   |  0|   0", "b     |  0.0|   |  0|   0"}},
       {"CR LF", "a\r\nb\r\n", {"a     |  0.0|   |  0|   0", "b     |  0.0|   |  0|   0"}},
       {"LF CR", "a\n\rb\n\r", {"a     |  0.0|   |  0|   0", "b     |  0.0|   |  0|   0"}},
-      {"empty line between", "a\r\n\r\nb",
+      {"empty line between",
+       "a\r\n\r\nb",
        {"a     |  0.0|   |  0|   0", kEmpty, "b     |  0.0|   |  0|   0"}},
-      {"LF LF is an empty line", "a\n\nb",
+      {"LF LF is an empty line",
+       "a\n\nb",
        {"a     |  0.0|   |  0|   0", kEmpty, "b     |  0.0|   |  0|   0"}},
-      {"Ctrl-Z ignored anywhere", "\x1A" "a\x1A,1\x1A\r\x1A\nb\x1A",
+      {"Ctrl-Z ignored anywhere",
+       "\x1A"
+       "a\x1A,1\x1A\r\x1A\nb\x1A",
        {"a     |  1.0|   |  0|   0", "b     |  0.0|   |  0|   0"}},
       {"only Ctrl-Z", "\x1A", {}},
       {"blanks before values skipped", "   a,   2,  b", {"a     |  2.0|b  |  0|   0"}},
@@ -74,12 +75,28 @@ TEST(CsvAppend, LinesAndValuesTable) {
       {"quoted value keeps leading blanks", "\"  S\",1", {"  S   |  1.0|   |  0|   0"}},
       {"after the closing quote nothing counts", "\"q\"junk,4", {"q     |  4.0|   |  0|   0"}},
       {"quoted number", "a,\"5\"", {"a     |  5.0|   |  0|   0"}},
-      {"unclosed quote ends value and row", "\"open,5\nb,6",
-       {"open,5|  0.0|   |  0|   0", "b     |  6.0|   |  0|   0"}},
+      {"LF inside quotes belongs to the value",
+       "\"a\nb\",2\nc,3",
+       {"a\nb   |  2.0|   |  0|   0", "c     |  3.0|   |  0|   0"}},
+      {"CR LF inside quotes, the row goes on",
+       "a,1,\"S\r\nT\",2,3\r\n",
+       {"a     |  1.0|S\r\n|  2|   3"}},
+      {"several line ends in one value", "\"\n\n\r\nx\",4", {"\n\n\r\nx |  4.0|   |  0|   0"}},
+      {"numbers with line ends inside quotes",
+       "a,\"\n5\",b,\"7\n\",\"8\r\n9\"",
+       {"a     |  0.0|b  |  7|   8"}},
+      {"line end just after the closing quote",
+       "\"a\"\nb,1\n",
+       {"a     |  0.0|   |  0|   0", "b     |  1.0|   |  0|   0"}},
+      {"line end after the dropped rest",
+       "\"a\"x\r\n\"b\",1",
+       {"a     |  0.0|   |  0|   0", "b     |  1.0|   |  0|   0"}},
+      {"quote left open takes the rest", "\"open,5\nb,6", {"open,5|  0.0|   |  0|   0"}},
       {"text cut to its width", "toolongtext,1,abcd", {"toolon|  1.0|abc|  0|   0"}},
       {"number cut before it is read", "a,123.45", {"a     |123.4|   |  0|   0"}},
       {"cutting comes before rounding", "a,,,12.5,12.5", {"a     |  0.0|   | 12|  13"}},
-      {"integer part too wide for the decimals", "a,1234567,,9999,99999",
+      {"integer part too wide for the decimals",
+       "a,1234567,,9999,99999",
        {"a     |*****|   |999|9999"}},
       {"exponent read up to the letter", "a,1e-05", {"a     |  1.0|   |  0|   0"}},
       {"signs and one point", "a,-.5,,+3,1.2.3", {"a     | -0.5|   |  3|   1"}},
@@ -87,8 +104,7 @@ TEST(CsvAppend, LinesAndValuesTable) {
       {"blank and tab before the digits", "a, \t7", {"a     |  7.0|   |  0|   0"}},
       {"minus zero has no sign", "a,-0.01", {"a     |  0.0|   |  0|   0"}},
       {"short row leaves the rest empty", "a", {"a     |  0.0|   |  0|   0"}},
-      {"values beyond the last field ignored", "a,1,b,2,3,4,5",
-       {"a     |  1.0|b  |  2|   3"}},
+      {"values beyond the last field ignored", "a,1,b,2,3,4,5", {"a     |  1.0|b  |  2|   3"}},
       {"trailing comma", "a,", {"a     |  0.0|   |  0|   0"}},
   };
   for (const Case& c : cases) EXPECT_EQ(appended(c.csv, kAll), c.records) << c.what;
@@ -145,12 +161,13 @@ TEST(CsvAppend, MissingFileIsOpenErrorNamingIt) {
   EXPECT_EQ(table.recordCount(), 0);
 }
 
-// The converter's own records: a line break inside quotes belongs to its
-// value, as the converter quotes such a value.
-TEST(CsvRecordCount, CountsTheConverterRecordsWithTheirHeader) {
+// The rows as the append reads them, counted for the test of a whole
+// output: a line end inside quotes belongs to its value, as the converter
+// quotes such a value, and a quote left open is an output cut short.
+TEST(CsvRowCount, CountsTheRowsTheAppendReads) {
   struct Case {
     std::string_view bytes;
-    std::int64_t records;
+    std::optional<std::int64_t> rows;
   };
   const Case cases[] = {
       {"", 0},
@@ -160,10 +177,14 @@ TEST(CsvRecordCount, CountsTheConverterRecordsWithTheirHeader) {
       {"h\r\n1,2\r\n", 2},
       {"h\r1,2\r", 2},
       {"h\n\"1\",\"ST\nOP\",3\n", 2},
+      {"h\n\"1\",\"ST\r\nOP\",3\r\n", 2},
+      {"h\n1,\"\n\n\r\n\",3\n", 2},
       {"h\n\"a\"\"b\",\"x,\ny\"\n2,3\n", 3},
+      {"h\n\"a\"\n2\n", 3},
       {"h\n\n", 2},
+      {"h\n1,\"ST", std::nullopt},
+      {"h\n1,\"ST\n", std::nullopt},
+      {"h\n1,\"ST\r\nOP\r\n", std::nullopt},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(csv::recordCount(c.bytes), c.records) << c.bytes;
-  }
+  for (const Case& c : cases) EXPECT_EQ(csv::rowCount(c.bytes), c.rows) << c.bytes;
 }

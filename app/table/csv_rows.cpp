@@ -8,26 +8,7 @@ namespace csv {
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
-
-void splitValues(std::string_view line, Row& values) {
-  values.clear();
-  std::size_t at = 0;
-  for (;;) {
-    while (at < line.size() && line[at] == ' ') ++at;
-    std::size_t end;
-    if (at < line.size() && line[at] == '"') {
-      const std::size_t close = line.find('"', at + 1);
-      values.push_back(line.substr(at + 1, close == std::string_view::npos ? close : close - at - 1));
-      if (close == std::string_view::npos) return;
-      end = line.find(',', close + 1);
-    } else {
-      end = line.find(',', at);
-      values.push_back(line.substr(at, end == std::string_view::npos ? end : end - at));
-    }
-    if (end == std::string_view::npos) return;
-    at = end + 1;
-  }
-}
+constexpr std::string_view kValueEnds = ",\r\n";
 
 // The length of the line end at `at` (CR, LF, CR LF or LF CR).
 std::size_t lineEndLength(std::string_view bytes, std::size_t at) {
@@ -35,9 +16,36 @@ std::size_t lineEndLength(std::string_view bytes, std::size_t at) {
   return at + 1 < bytes.size() && bytes[at + 1] == other ? 2 : 1;
 }
 
+// Reads the row that begins at `at` into `values` and returns where the
+// next one begins (the size of the bytes after the last row). `open` is
+// set when a quoted value runs to the end of the bytes.
+std::size_t readRow(std::string_view bytes, std::size_t at, Row& values, bool& open) {
+  values.clear();
+  for (;;) {
+    while (at < bytes.size() && bytes[at] == ' ') ++at;
+    std::size_t end;
+    if (at < bytes.size() && bytes[at] == '"') {
+      const std::size_t close = bytes.find('"', at + 1);
+      if (close == std::string_view::npos) {
+        open = true;
+        values.push_back(bytes.substr(at + 1));
+        return bytes.size();
+      }
+      values.push_back(bytes.substr(at + 1, close - at - 1));
+      end = bytes.find_first_of(kValueEnds, close + 1);
+    } else {
+      end = bytes.find_first_of(kValueEnds, at);
+      values.push_back(bytes.substr(at, end == std::string_view::npos ? end : end - at));
+    }
+    if (end == std::string_view::npos) return bytes.size();
+    if (bytes[end] != ',') return end + lineEndLength(bytes, end);
+    at = end + 1;
+  }
+}
+
 }  // namespace
 
-void forEachRow(std::string_view bytes, const std::function<void(const Row&)>& onRow) {
+bool forEachRow(std::string_view bytes, const std::function<void(const Row&)>& onRow) {
   std::string cleaned;
   if (bytes.find(kCtrlZ) != std::string_view::npos) {
     cleaned.reserve(bytes.size());
@@ -46,28 +54,18 @@ void forEachRow(std::string_view bytes, const std::function<void(const Row&)>& o
     bytes = cleaned;
   }
   Row values;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = bytes.size();
-    splitValues(bytes.substr(start, end - start), values);
+  bool open = false;
+  for (std::size_t start = 0; start < bytes.size();) {
+    start = readRow(bytes, start, values, open);
     onRow(values);
-    start = end < bytes.size() ? end + lineEndLength(bytes, end) : end;
   }
+  return !open;
 }
 
-std::int64_t recordCount(std::string_view bytes) {
-  std::int64_t records = 0;
-  bool quoted = false;
-  std::size_t start = 0;
-  for (std::size_t at = 0; at < bytes.size(); ++at) {
-    if (bytes[at] == '"') quoted = !quoted;
-    if (quoted || (bytes[at] != '\r' && bytes[at] != '\n')) continue;
-    ++records;
-    at += lineEndLength(bytes, at) - 1;
-    start = at + 1;
-  }
-  return records + (start < bytes.size() ? 1 : 0);
+std::optional<std::int64_t> rowCount(std::string_view bytes) {
+  std::int64_t rows = 0;
+  if (!forEachRow(bytes, [&rows](const Row&) { ++rows; })) return std::nullopt;
+  return rows;
 }
 
 }  // namespace csv

@@ -45,7 +45,8 @@ bool makePointShapefile(const std::string& shpPath, const std::vector<ShapePoint
           << ',' << p.y << ',' << p.z << '\n';
     }
     std::ofstream types(work.path("points.csvt"));
-    types << "\"Integer\"" << (withStartstop ? ",\"String\"" : "") << ",\"Real\",\"Real\",\"Real\"\n";
+    types << "\"Integer\"" << (withStartstop ? ",\"String\"" : "")
+          << ",\"Real\",\"Real\",\"Real\"\n";
   }
   return shapefileFromCsv(shpPath, csv,
                           {"-oo", "X_POSSIBLE_NAMES=x", "-oo", "Y_POSSIBLE_NAMES=y", "-oo",
@@ -53,14 +54,14 @@ bool makePointShapefile(const std::string& shpPath, const std::vector<ShapePoint
 }
 
 bool makeWktShapefile(const std::string& shpPath, const std::string& rows,
-                      const std::string& geometryType) {
+                      const std::string& geometryType, const std::string& segidType) {
   const TempFolder work;
   const fs::path csv = fs::path(work.path("points.csv"));
   {
     std::ofstream out(csv);
     out << "segid,startstop,WKT\n" << rows;
     std::ofstream types(work.path("points.csvt"));
-    types << "\"Integer\",\"String\",\"String\"\n";
+    types << '"' << segidType << "\",\"String\",\"String\"\n";
   }
   return shapefileFromCsv(shpPath, csv, {"-oo", "GEOM_POSSIBLE_NAMES=WKT", "-nlt", geometryType});
 }

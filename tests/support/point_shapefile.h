@@ -26,10 +26,12 @@ bool makePointShapefile(const std::string& shpPath, const std::vector<ShapePoint
                         bool withStartstop = true);
 
 // Writes a shapefile of `geometryType` ("POINT" for 2-D points, "POINTZ")
-// from CSV rows "segid,startstop,WKT" (UTF-8, each ended by a line end);
-// an empty WKT gives a record without geometry. False when ogr2ogr failed.
+// from CSV rows "segid,startstop,WKT" (UTF-8, each ended by a line end,
+// values with commas or line breaks in double quotes); an empty WKT gives a
+// record without geometry. segid is of `segidType` ("Integer", "String").
+// False when ogr2ogr failed.
 bool makeWktShapefile(const std::string& shpPath, const std::string& rows,
-                      const std::string& geometryType);
+                      const std::string& geometryType, const std::string& segidType = "Integer");
 
 // What other programs leave in a shapefile: the records of these numbers
 // (from 0) marked deleted in its .dbf, and an index (.shx) cut to its first
