@@ -204,6 +204,8 @@ TEST_F(BatchStepTest, ConverterThatFailsOrStopsShortIsAFailedConversion) {
       {"cut after a line end, status 0", header + "\\n" + points.substr(0, points.rfind("1,STOP")),
        0, true},
       {"header only, status 0", header + "\\n", 0, true},
+      {"cut inside a quoted mark after a line end, status 0",
+       header + "\\n" + points.substr(0, points.rfind("1,STOP")) + "1,\"ST\\n", 0, true},
       {"a row too many, status 0", whole + "1,,560030,5930009,21,9.9,53.5\\n", 0, true},
       {"whole output, status 0", whole, 0, false},
       {"CR line ends, status 0", header + "\\r" + points + lastPointEnd + "\\r", 0, false},
