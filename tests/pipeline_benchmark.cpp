@@ -1,19 +1,28 @@
-// pipeline_benchmark: one conversion of 100,000 points, side by side: the
-// converter call of "csverzeugen.bat" (the real ogr2ogr turning a 3-D point
-// shapefile into "Tarvik.csv") against the system's own steps on its output
-// (the import, the track step with its GPX file, the elevation profile).
-// The points follow a 1,000 km route from the Alps to northern Germany at
-// 10 m spacing in a few segments, START at its south end, STOP at its north
-// end.
+// pipeline_benchmark: conversions side by side with the converter call of
+// "csverzeugen.bat" (the real ogr2ogr turning a 3-D point shapefile into
+// "Tarvik.csv"):
+// - BM_Converter and BM_SystemSteps: 100,000 points, the converter against
+//   the system's own steps on its output (the import, the track step with
+//   its GPX file, the elevation profile), each timed on its own;
+// - BM_Conversion: the whole conversion of FUMWANDLUNG, batch and converter
+//   included, at 100,000 and 1,000,000 points, with the converter's time
+//   and the system's own time of the same run.
+// The points follow a route north at 10 m spacing in a few segments, START
+// at its south end, STOP at its north end.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <stdexcept>
+#include <string>
 
 #include "batch/batch_interpreter.h"
 #include "conversion_batch.h"
+#include "conversion_command.h"
 #include "elevation_profile.h"
 #include "fake_kit.h"
 #include "platform/files.h"
@@ -36,16 +45,17 @@ const Text kProjFolder = "/usr/share/proj";
 // kilometres; its heading never turns more than 0.9 rad from north, so it
 // never comes back near itself. Heights fall from about 900 m to sea level
 // with hills on the way.
-std::vector<ShapePoint> routePoints() {
+std::vector<ShapePoint> routePoints(int count = kPoints) {
   constexpr double tau = 2 * std::numbers::pi;
   std::vector<ShapePoint> points;
   double x = 480000, y = 5130000;
-  for (int i = 0; i < kPoints; ++i) {
+  for (int i = 0; i < count; ++i) {
     const double s = kSpacing * i;
-    const Text mark = i == 0 ? "START" : i == kPoints - 1 ? "STOP" : "";
-    const double z = 60 + 800 * (1 - s / (kSpacing * kPoints)) + 120 * std::sin(tau * s / 9000) +
+    const Text mark = i == 0 ? "START" : i == count - 1 ? "STOP" : "";
+    const double z = 60 + 800 * (1 - s / (kSpacing * count)) + 120 * std::sin(tau * s / 9000) +
                      40 * std::sin(tau * s / 1700);
-    points.push_back({1 + i * kSegments / kPoints, mark, x, y, z});
+    points.push_back(
+        {1 + static_cast<int>(static_cast<long long>(i) * kSegments / count), mark, x, y, z});
     const double heading = 0.6 * std::sin(tau * s / 40000) + 0.3 * std::sin(tau * s / 7000);
     x += kSpacing * std::sin(heading);
     y += kSpacing * std::cos(heading);
@@ -174,6 +184,86 @@ BENCHMARK_CAPTURE(BM_SystemSteps, all, 0, 3)->Unit(benchmark::kMillisecond)->Use
 BENCHMARK_CAPTURE(BM_SystemSteps, import, 0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SystemSteps, track, 1, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SystemSteps, profile, 2, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peak resident size of this process since the last reset, in bytes.
+double peakMemory() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return 1024 * std::stod(line.substr(6));
+  return 0;
+}
+
+void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// An ogr2ogr in the working folder, found there before the one on the
+// search path, that runs the real one and leaves its wall-clock time in
+// nanoseconds in "converter.ns".
+const char* const kTimedConverter =
+    "#!/bin/sh\n"
+    "start=$(date +%s%N)\n"
+    "/usr/bin/ogr2ogr \"$@\"\n"
+    "status=$?\n"
+    "echo $(($(date +%s%N) - start)) > converter.ns\n"
+    "exit $status\n";
+
+// A working folder with the shipped empty work table, the timed converter,
+// and the settings of a conversion of a route of `points` points.
+struct ConversionFolder {
+  explicit ConversionFolder(int points) {
+    if (!makePointShapefile(sources.path("route.shp"), routePoints(points)))
+      throw std::runtime_error("no shapefile");
+    dbf::createTable("Tarvik.dbf", work_table_layout::fields());
+    platform::writeWholeFile("ogr2ogr", kTimedConverter);
+    std::filesystem::permissions("ogr2ogr", std::filesystem::perms::owner_all);
+    system.osCommandInterpreter = TARVIK_COMMAND_INTERPRETER;
+    system.settings.MVERZEICHNIS = folder.root() + "/";
+    system.settings.MPROJDB = kProjFolder + "/proj.db";
+    system.settings.MDATEI = sources.path("route.shp");
+    system.settings.MAUSDATEI = folder.path("ziel.gpx");
+  }
+
+  double converterSeconds() const {
+    return std::stod(platform::readWholeFile("converter.ns").value_or("0")) / 1e9;
+  }
+
+  TempFolder sources, folder;
+  CurrentFolder inside{folder.root()};
+  FakeKit kit;
+  TarvikSystem system{kit};
+};
+
+// The whole conversion as the menu starts it: the batch with the real
+// converter, the import, the checks, the track and the profile. The own
+// time is the conversion's wall-clock time less the converter's.
+void BM_Conversion(benchmark::State& state) {
+  ConversionFolder working(static_cast<int>(state.range(0)));
+  double converter = 0, own = 0, peak = 0;
+  for (auto _ : state) {
+    resetPeakMemory();
+    const auto start = std::chrono::steady_clock::now();
+    FUMWANDLUNG(working.system);
+    const std::chrono::duration<double> whole = std::chrono::steady_clock::now() - start;
+    peak = std::max(peak, peakMemory());
+    if (working.kit.boxes.size() != 1 || working.kit.boxes[0].title != "Fertigmeldung")
+      state.SkipWithError("the conversion did not finish");
+    working.kit.boxes.clear();
+    converter += working.converterSeconds();
+    own += whole.count() - working.converterSeconds();
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["converter_s"] = converter / runs;
+  state.counters["own_s"] = own / runs;
+  state.counters["own_share"] = own / converter;
+  state.counters["peak_MB"] = peak / 1e6;
+  state.counters["trackPoints"] =
+      static_cast<double>(count(platform::readWholeFile("ziel.gpx").value_or(""), "<trkpt"));
+}
+BENCHMARK(BM_Conversion)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 
