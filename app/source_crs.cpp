@@ -14,6 +14,8 @@ namespace source_crs {
 
 namespace {
 
+constexpr std::string_view kBlanks = " \t\r\n\f\v";
+
 // One element of a WKT text: a quoted text, a bare word (a number or an
 // enumeration such as "east"), or a keyword with its bracketed list.
 struct Element {
@@ -43,7 +45,7 @@ class WktReader {
   static constexpr int kDeepest = 32;
 
   void skipBlanks() {
-    while (at_ < wkt_.size() && std::string_view(" \t\r\n\f\v").find(wkt_[at_]) != npos) ++at_;
+    while (at_ < wkt_.size() && kBlanks.find(wkt_[at_]) != npos) ++at_;
   }
 
   bool next(char c) {
@@ -67,7 +69,7 @@ class WktReader {
   bool element(Element& into) {
     skipBlanks();
     if (at_ < wkt_.size() && wkt_[at_] == '"') return quoted(into);
-    const std::size_t end = std::min(wkt_.find_first_of(" \t\r\n\f\v,[]()\"", at_), wkt_.size());
+    const std::size_t end = std::min(wkt_.find_first_of(kWordEnds, at_), wkt_.size());
     if (end == at_) return false;
     into.word = Text(wkt_.substr(at_, end - at_));
     at_ = end;
@@ -93,6 +95,7 @@ class WktReader {
   }
 
   static constexpr std::size_t npos = std::string_view::npos;
+  static constexpr std::string_view kWordEnds = " \t\r\n\f\v,[]()\"";
   std::string_view wkt_;
   std::size_t at_ = 0;
   int depth_ = 0;
