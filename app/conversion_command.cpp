@@ -4,6 +4,7 @@
 #include "elevation_profile.h"
 #include "platform/folder_lock.h"
 #include "settings_file.h"
+#include "source_crs.h"
 #include "system_end.h"
 #include "table/work_table_layout.h"
 #include "track_walk.h"
@@ -20,6 +21,27 @@ constexpr std::size_t kShortestTarget = 11;
 bool hasMark(WorkTable& table, bool (*test)(std::string_view)) {
   table.locate([test](const WorkTable& record) { return test(work_table_layout::markOf(record)); });
   return !table.eof();
+}
+
+// The walk, the spacing and the profile take the source's x and y as
+// metres: a source whose .prj says otherwise is refused before the batch
+// runs, so that nothing of the last conversion changes. Without a .prj, or
+// with one that cannot be read, the conversion runs.
+bool refusedForItsUnits(TarvikSystem& system) {
+  const Text advice =
+      " Bitte ein Shapefile in einem projizierten Koordinatensystem mit Metern w\xE4hlen, z. B. "
+      "UTM.";
+  switch (source_crs::ofSource(system.settings.MDATEI)) {
+    case source_crs::Kind::Geographic:
+      system.kit.msgInfo("Das Shapefile hat geographische Koordinaten (Grad)." + advice, kTitle);
+      return true;
+    case source_crs::Kind::ProjectedInOtherUnit:
+      system.kit.msgInfo("Das Koordinatensystem des Shapefiles misst nicht in Metern." + advice,
+                         kTitle);
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -45,6 +67,7 @@ void FUMWANDLUNG(TarvikSystem& system) {
     return;
   }
   writeSettingsFile(system.settings);
+  if (refusedForItsUnits(system)) return;
   FDBFERZEUGEN(system);
   work_table_layout::openWorkTable(system.table);
   if (system.table.recordCount() < kFewestPoints) {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
+#include "conversion_batch.h"
 #include "fake_kit.h"
 #include "file_commands.h"
 #include "planted_entries.h"
@@ -44,12 +46,22 @@ class ConversionTest : public ::testing::Test {
     table_files::create(work_.path("Tarvik.dbf"), table_files::workTableFields());
   }
 
-  // Chooses source and target through the menu commands, then converts.
-  // True when the conversion ended the system.
-  bool convert(const std::vector<ShapePoint>& points, const Text& target) {
-    // A shapefile of its own each time: ogr2ogr does not overwrite one.
+  // A shapefile of its own each time: ogr2ogr does not overwrite one.
+  Text newSource(const std::vector<ShapePoint>& points) {
     const Text source = sources_.path("wege" + std::to_string(++sourcesMade_) + ".shp");
     EXPECT_TRUE(makePointShapefile(source, points));
+    return source;
+  }
+
+  // Converts a new source made of the points. True when the conversion
+  // ended the system.
+  bool convert(const std::vector<ShapePoint>& points, const Text& target) {
+    return convertFrom(newSource(points), target);
+  }
+
+  // Chooses source and target through the menu commands, then converts.
+  // True when the conversion ended the system.
+  bool convertFrom(const Text& source, const Text& target) {
     kit_.dialogAnswers = {source, target};
     FDATEIAUSWAHL(system_);
     FAUSGABE(system_);
@@ -328,6 +340,68 @@ TEST_F(LineBreakConversionTest, TextSegmentNumbersWithACommaStayOneValue) {
   system_.table.goTo(12);
   EXPECT_EQ(system_.table.text("SEGID"), "Ost, 2    ");
   EXPECT_EQ(system_.table.number("X"), 560110);
+const Text kInMetres =
+    " Bitte ein Shapefile in einem projizierten Koordinatensystem mit Metern w\xE4hlen, z. B. UTM.";
+
+// A source in degrees or in feet is refused before the batch runs: the
+// system stays, and every file of the conversion before is left as it was.
+// A source in metres then converts in the same system.
+TEST_F(ConversionTest, SourceInDegreesOrFeetIsRefusedAndTheLastRunStays) {
+  ASSERT_FALSE(convert(risingWalk(12), targets_.path("erster.gpx")));
+  expectOneBox(kDone, "Fertigmeldung");
+  const Text workFiles[] = {"Tarvik.dbf", "ausgabe.gpx",    "hoehenprofil.csv",
+                            "Tarvik.csv", "inputshape.prj", "csverzeugen.bat"};
+  std::map<Text, Text> before;
+  for (const Text& name : workFiles) before[name] = file(name);
+  struct Case {
+    std::string srs;
+    Text name;
+    Text prj;  // the name ogr2ogr's .prj is given
+    Text message;
+  };
+  const Case cases[] = {
+      {"EPSG:4326", "grad", "grad.prj",
+       "Das Shapefile hat geographische Koordinaten (Grad)." + kInMetres},
+      {"EPSG:2263", "fuss", "fuss.PRJ",
+       "Das Koordinatensystem des Shapefiles misst nicht in Metern." + kInMetres},
+  };
+  const Text walk = newSource(risingWalk(12));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.srs);
+    const Text source = sources_.path(c.name + ".shp");
+    ASSERT_TRUE(copyShapefile(walk, source, {"-t_srs", c.srs}));
+    std::filesystem::rename(sources_.path(c.name + ".prj"), sources_.path(c.prj));
+    const Text target = targets_.path(c.name + ".gpx");
+    system_.settings.MTRACKAUTOR = c.srs;
+    EXPECT_FALSE(convertFrom(source, target));
+    expectOneBox(c.message, kFehler);
+    EXPECT_EQ(file("Tarvik.ini"), "Rundweg#" + c.srs + "##/usr/share/proj/proj.db");
+    for (const Text& name : workFiles) EXPECT_EQ(file(name), before[name]) << name;
+    EXPECT_FALSE(platform::exists(target));
+    EXPECT_FALSE(system_.table.isOpen());
+  }
+  const Text target = targets_.path("dritter.gpx");
+  ASSERT_FALSE(convert(risingWalk(12), target));
+  expectOneBox(kDone, "Fertigmeldung");
+  EXPECT_EQ(platform::readWholeFile(target).value_or(""), file("ausgabe.gpx"));
+}
+
+// Without a .prj, or with one that is not WKT, the source is not refused:
+// the converter decides as before. It cannot place points without a
+// coordinate system, but reads ESRI's old text form.
+TEST_F(ConversionTest, SourceWithoutAWktPrjRunsAsBefore) {
+  const Text target = targets_.path("ziel.gpx");
+  const Text without = newSource(risingWalk(12));
+  std::filesystem::remove(batch_text::sourceBase(without) + ".prj");
+  EXPECT_TRUE(convertFrom(without, target));
+  expectOneBox("Aufruf von OGR2OGR gescheitert - Daten, Pfad?", kFehler);
+
+  const Text oldForm = newSource(risingWalk(12));
+  ASSERT_TRUE(platform::writeWholeFile(batch_text::sourceBase(oldForm) + ".prj",
+                                       "Projection    UTM\nZone          32\nDatum         "
+                                       "ETRS89\nUnits         METERS\n"));
+  EXPECT_FALSE(convertFrom(oldForm, target));
+  expectOneBox(kDone, "Fertigmeldung");
 }
 
 TEST(FolderLock, OneHolderAtATimeAlsoWithinOneProcess) {

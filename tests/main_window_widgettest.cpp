@@ -1,5 +1,3 @@
-#include "main_window.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,8 +9,10 @@
 #include <filesystem>
 
 #include "kit/qt_kit.h"
+#include "main_window.h"
 #include "modal_answer.h"
 #include "platform/files.h"
+#include "point_shapefile.h"
 #include "proj_locator.h"
 #include "table_files.h"
 #include "temp_folder.h"
@@ -28,7 +28,7 @@ class RealMainWindow : public ::testing::Test {
   void SetUp() override {
     system.settings.MTRACKNAME = " Weg 1 ";
     system.settings.MPROJDB = "KBHLOGO.jpg";  // an existing file: no search at start
-    defineMainWindow(system, noConversion);
+    defineMainWindow(system, conversion);
   }
 
   QMainWindow* frame() { return qobject_cast<QMainWindow*>(kit.widget(kMainWindow)); }
@@ -50,6 +50,21 @@ class RealMainWindow : public ::testing::Test {
   CurrentFolder current{Text(TARVIK_BINARY_DIR) + "/workdir"};
   kit::QtKit kit;
   TarvikSystem system{kit};
+  ConversionCommand conversion = noConversion;
+};
+
+// The window with its real conversion command, working in a folder of its
+// own.
+class RealMainWindowConverting : public RealMainWindow {
+ protected:
+  void SetUp() override {
+    conversion = FUMWANDLUNG;
+    system.settings.MVERZEICHNIS = work.root() + "/";
+    RealMainWindow::SetUp();
+  }
+
+  TempFolder work;
+  CurrentFolder inWork{work.root()};
 };
 
 TEST_F(RealMainWindow, TitleAndMenuAsTheUserSeesThem) {
@@ -62,9 +77,8 @@ TEST_F(RealMainWindow, TitleAndMenuAsTheUserSeesThem) {
   }
   EXPECT_EQ(seen, (QStringList{"Datei:", QString::fromUtf8("Shapefile auswählen"),
                                QString::fromUtf8("Zieldatei (GPX) auswählen"), "-",
-                               QString::fromUtf8("Konvertierung durchführen"), "-",
-                               "Programm Ende", "Hilfe:", "Hilfedatei lesen",
-                               QString::fromUtf8("über ...")}));
+                               QString::fromUtf8("Konvertierung durchführen"), "-", "Programm Ende",
+                               "Hilfe:", "Hilfedatei lesen", QString::fromUtf8("über ...")}));
 }
 
 TEST_F(RealMainWindow, ControlsShowTheRunSettingsAndWriteThemBack) {
@@ -139,6 +153,27 @@ TEST_F(RealMainWindow, OkTakesTheChosenHitAndRemovesTheOffer) {
   for (const char* name : {"LABEL_20", "LIST_1", "BUTTON_20"})
     EXPECT_FALSE(kit.isDefined(kMainWindow, name)) << name;
   EXPECT_TRUE(frame()->centralWidget()->findChildren<QListWidget*>().isEmpty());
+}
+
+// A source in degrees: the box of the refusal, and the window stays without
+// the batch having run.
+TEST_F(RealMainWindowConverting, ASourceInDegreesIsRefusedAndTheWindowStays) {
+  ASSERT_TRUE(makePointShapefile(work.path("metrisch.shp"), walkPoints(12)));
+  ASSERT_TRUE(
+      copyShapefile(work.path("metrisch.shp"), work.path("grad.shp"), {"-t_srs", "EPSG:4326"}));
+  system.settings.MDATEI = work.path("grad.shp");
+  whenModal(reportAndAccept);
+  testing::internal::CaptureStderr();
+  menuAction(QString::fromUtf8("Konvertierung durchführen"))->trigger();
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_NE(report.find("box title=[Fehlermeldung] icon=1 text=[Das Shapefile hat geographische "
+                        "Koordinaten (Grad). Bitte ein Shapefile in einem projizierten "
+                        "Koordinatensystem mit Metern wählen, z. B. UTM.]"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(frame(), nullptr);
+  EXPECT_TRUE(platform::isPlainFile("Tarvik.ini"));
+  EXPECT_FALSE(platform::exists("csverzeugen.bat"));
 }
 
 // "Programm Ende" with the work table left open: the pending change is

@@ -16,6 +16,13 @@ std::vector<ShapePoint> walkPoints(int count) {
   return points;
 }
 
+bool copyShapefile(const std::string& fromPath, const std::string& toPath,
+                   const std::vector<std::string>& options) {
+  platform::OsStrings arguments{"-f", "ESRI Shapefile", toPath, fromPath};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  return platform::runAndWait("/usr/bin/ogr2ogr", arguments, platform::environment()) == 0;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,11 +31,10 @@ namespace fs = std::filesystem;
 // options for reading the CSV and the geometry type.
 bool shapefileFromCsv(const std::string& shpPath, const fs::path& csv,
                       const platform::OsStrings& options) {
-  platform::OsStrings arguments{"-f", "ESRI Shapefile", shpPath, csv.string()};
-  arguments.insert(arguments.end(), options.begin(), options.end());
+  platform::OsStrings arguments = options;
   arguments.insert(arguments.end(), {"-oo", "KEEP_GEOM_COLUMNS=NO", "-a_srs", "EPSG:25832", "-nln",
                                      fs::path(shpPath).stem().string()});
-  return platform::runAndWait("/usr/bin/ogr2ogr", arguments, platform::environment()) == 0;
+  return copyShapefile(csv.string(), shpPath, arguments);
 }
 
 }  // namespace

@@ -33,6 +33,13 @@ bool makePointShapefile(const std::string& shpPath, const std::vector<ShapePoint
 bool makeWktShapefile(const std::string& shpPath, const std::string& rows,
                       const std::string& geometryType, const std::string& segidType = "Integer");
 
+// Writes `toPath` from the shapefile `fromPath` through ogr2ogr with these
+// options added: {"-t_srs", "EPSG:4326"} saves the points in another
+// coordinate system, {"-a_srs", ...} only names another one in the .prj.
+// False when ogr2ogr failed.
+bool copyShapefile(const std::string& fromPath, const std::string& toPath,
+                   const std::vector<std::string>& options);
+
 // What other programs leave in a shapefile: the records of these numbers
 // (from 0) marked deleted in its .dbf, and an index (.shx) cut to its first
 // `shapes` shapes. `base` is the path without extension.
