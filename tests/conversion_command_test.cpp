@@ -340,6 +340,8 @@ TEST_F(LineBreakConversionTest, TextSegmentNumbersWithACommaStayOneValue) {
   system_.table.goTo(12);
   EXPECT_EQ(system_.table.text("SEGID"), "Ost, 2    ");
   EXPECT_EQ(system_.table.number("X"), 560110);
+}
+
 const Text kInMetres =
     " Bitte ein Shapefile in einem projizierten Koordinatensystem mit Metern w\xE4hlen, z. B. UTM.";
 
