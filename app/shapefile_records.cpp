@@ -31,17 +31,34 @@ std::optional<std::int64_t> shapesInIndex(const Text& name) {
   return static_cast<std::int64_t>((length - kIndexHeader) / kIndexEntry);
 }
 
-// The records among the first `shapes` of the table that are wholly in the
-// file and not marked deleted.
-std::optional<std::int64_t> recordsInTable(const Text& name, std::int64_t shapes) {
-  const std::optional<Text> bytes = platform::readWholeFile(name);
-  const std::optional<dbf::Table> table = bytes ? dbf::parse(*bytes) : std::nullopt;
+// The records among the first `shapes` of the table in `file`, of `size`
+// bytes, that are wholly in the file and not marked deleted; the records
+// are read block by block, their deletion flags counted.
+std::optional<std::int64_t> recordsRead(std::FILE* file, std::int64_t size, std::int64_t shapes) {
+  constexpr std::int64_t kBlockRecords = 4096;
+  const dbf::Reader read = [file](char* into, std::size_t count) {
+    return std::fread(into, 1, count, file) == count;
+  };
+  const std::optional<dbf::Table> table =
+      size < 0 ? std::nullopt : dbf::readHeader(read, static_cast<std::uint64_t>(size));
   if (!table) return std::nullopt;
-  const std::int64_t records = std::min(table->count, shapes);
-  std::int64_t read = 0;
-  for (std::int64_t record = 0; record < records; ++record) {
-    if (table->records[static_cast<std::size_t>(record * table->recordSize)] != kDeleted) ++read;
+  const auto recordSize = static_cast<std::size_t>(table->recordSize);
+  Text block(recordSize * kBlockRecords, '\0');
+  std::int64_t kept = 0;
+  for (std::int64_t left = std::min(table->count, shapes); left > 0; left -= kBlockRecords) {
+    const auto records = static_cast<std::size_t>(std::min(left, kBlockRecords));
+    if (!read(block.data(), records * recordSize)) return std::nullopt;
+    for (std::size_t record = 0; record < records; ++record)
+      if (block[record * recordSize] != kDeleted) ++kept;
   }
+  return kept;
+}
+
+std::optional<std::int64_t> recordsInTable(const Text& name, std::int64_t shapes) {
+  std::FILE* file = platform::openFile(name, "rb");
+  if (!file) return std::nullopt;
+  const std::optional<std::int64_t> read = recordsRead(file, platform::fileSize(name), shapes);
+  std::fclose(file);
   return read;
 }
 

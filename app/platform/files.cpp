@@ -63,13 +63,29 @@ std::optional<Text> readWholeFile(const Text& name) {
   std::FILE* file = openFile(name, "rb");
   if (!file) return std::nullopt;
   Text bytes;
-  char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
+  const bool read = readRest(file, bytes);
   std::fclose(file);
-  if (failed) return std::nullopt;
+  if (!read) return std::nullopt;
   return bytes;
+}
+
+bool readRest(std::FILE* file, Text& bytes) {
+  constexpr std::size_t kBlock = 65536;
+  struct stat info {};
+  const long at = std::ftell(file);
+  const std::size_t rest = ::fstat(::fileno(file), &info) == 0 && at >= 0 && info.st_size > at
+                               ? static_cast<std::size_t>(info.st_size - at)
+                               : 0;
+  std::size_t size = bytes.size();
+  // One byte more than the file holds tells its end at the first read.
+  bytes.resize(size + rest + 1);
+  for (;;) {
+    size += std::fread(bytes.data() + size, 1, bytes.size() - size, file);
+    if (size < bytes.size()) break;
+    bytes.resize(size + kBlock);
+  }
+  bytes.resize(size);
+  return std::ferror(file) == 0;
 }
 
 bool isWriteProtected(const Text& name) {

@@ -20,10 +20,14 @@ FolderEntry::Kind kindOf(mode_t mode) {
 // itself is asked, without following a link.
 FolderEntry::Kind kindOf(int folder, const dirent& entry) {
   switch (entry.d_type) {
-    case DT_REG: return FolderEntry::Kind::File;
-    case DT_DIR: return FolderEntry::Kind::Folder;
-    case DT_UNKNOWN: break;
-    default: return FolderEntry::Kind::Other;
+    case DT_REG:
+      return FolderEntry::Kind::File;
+    case DT_DIR:
+      return FolderEntry::Kind::Folder;
+    case DT_UNKNOWN:
+      break;
+    default:
+      return FolderEntry::Kind::Other;
   }
   struct stat info {};
   if (::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)

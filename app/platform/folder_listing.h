@@ -10,7 +10,7 @@ namespace platform {
 
 struct FolderEntry {
   enum class Kind { File, Folder, Other };  // Other: links, devices, sockets ...
-  Text name;  // as stored, in Windows-1252
+  Text name;                                // as stored, in Windows-1252
   Kind kind;
 };
 

@@ -58,34 +58,37 @@ LockedFile::Status LockedFile::open(const Text& name) {
   return Status::Open;
 }
 
-std::optional<Text> LockedFile::readAll() const {
-  Text bytes;
-  char buffer[65536];
-  off_t offset = 0;
-  for (;;) {
-    const ssize_t got = ::pread(fd_, buffer, sizeof buffer, offset);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    if (got == 0) return bytes;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-    offset += got;
-  }
+std::optional<std::uint64_t> LockedFile::size() const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_size);
 }
 
-bool LockedFile::replaceAll(const Text& bytes) const {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put =
-        ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(put);
+bool LockedFile::read(char* into, std::size_t count) const {
+  while (count > 0) {
+    const ssize_t got = ::read(fd_, into, count);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    into += got;
+    count -= static_cast<std::size_t>(got);
   }
-  return ::ftruncate(fd_, static_cast<off_t>(bytes.size())) == 0;
+  return true;
+}
+
+bool LockedFile::replaceAll(std::initializer_list<std::string_view> parts) const {
+  off_t done = 0;
+  for (std::string_view part : parts) {
+    while (!part.empty()) {
+      const ssize_t put = ::pwrite(fd_, part.data(), part.size(), done);
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      part.remove_prefix(static_cast<std::size_t>(put));
+      done += put;
+    }
+  }
+  return ::ftruncate(fd_, done) == 0;
 }
 
 void LockedFile::close() {

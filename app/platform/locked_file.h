@@ -3,7 +3,10 @@
 // that the kernel drops when its holder closes it or dies. A second open of
 // the same file, from this or any other process, is refused while it lasts.
 
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 
 #include "text.h"
 
@@ -26,10 +29,14 @@ class LockedFile {
   int error() const { return error_; }
   bool isOpen() const { return fd_ >= 0; }
 
-  // Every byte of the file; nothing on a read error.
-  std::optional<Text> readAll() const;
-  // Replaces the whole content with these bytes; false on a write error.
-  bool replaceAll(const Text& bytes) const;
+  // The file's size in bytes; nothing when it cannot be told.
+  std::optional<std::uint64_t> size() const;
+  // Fills `into` with the next `count` bytes, read on from the start of
+  // the file; false on a read error or when the file ends before.
+  bool read(char* into, std::size_t count) const;
+  // Replaces the whole content with these parts, one after the other;
+  // false on a write error.
+  bool replaceAll(std::initializer_list<std::string_view> parts) const;
   void close();
 
  private:

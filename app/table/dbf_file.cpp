@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "number_text.h"
-
 #include "platform/files.h"
 
 namespace dbf {
@@ -17,7 +16,6 @@ constexpr int kHeaderSize = 32;
 constexpr int kDescriptorSize = 32;
 constexpr int kNameSize = 11;
 constexpr char kFieldsEnd = 0x0D;
-constexpr char kFileEnd = 0x1A;
 
 unsigned byteAt(std::string_view bytes, std::size_t at) {
   return static_cast<unsigned char>(bytes[at]);
@@ -70,16 +68,21 @@ Table makeTable(std::vector<Field> fields) {
   return table;
 }
 
-std::optional<Table> parse(std::string_view bytes) {
-  if (bytes.size() < kHeaderSize + 1) return std::nullopt;
+std::optional<Table> readHeader(const Reader& read, std::uint64_t fileSize) {
+  if (fileSize < kHeaderSize + 1) return std::nullopt;
+  Text bytes(kHeaderSize, '\0');
+  if (!read(bytes.data(), bytes.size())) return std::nullopt;
   const std::size_t headerSize = littleEndian(bytes, 8, 2);
   const std::size_t recordSize = littleEndian(bytes, 10, 2);
-  if (headerSize > bytes.size() || headerSize < kHeaderSize + 1) return std::nullopt;
+  if (headerSize > fileSize || headerSize < kHeaderSize + 1) return std::nullopt;
+  bytes.resize(headerSize);
+  if (!read(bytes.data() + kHeaderSize, headerSize - kHeaderSize)) return std::nullopt;
   Table table;
   table.language = static_cast<unsigned char>(bytes[29]);
   for (std::size_t at = kHeaderSize; at + kDescriptorSize <= headerSize && bytes[at] != kFieldsEnd;
        at += kDescriptorSize) {
-    std::optional<Field> field = parseDescriptor(bytes.substr(at, kDescriptorSize));
+    std::optional<Field> field =
+        parseDescriptor(std::string_view(bytes).substr(at, kDescriptorSize));
     if (!field) return std::nullopt;
     table.fields.push_back(*field);
   }
@@ -87,13 +90,28 @@ std::optional<Table> parse(std::string_view bytes) {
   if (table.fields.empty() || static_cast<std::size_t>(table.recordSize) != recordSize)
     return std::nullopt;
   const std::uint32_t stated = littleEndian(bytes, 4, 4);
-  const std::size_t present = (bytes.size() - headerSize) / recordSize;
-  table.count = static_cast<std::int64_t>(std::min<std::size_t>(stated, present));
-  table.records = Text(bytes.substr(headerSize, static_cast<std::size_t>(table.count) * recordSize));
+  const std::uint64_t present = (fileSize - headerSize) / recordSize;
+  table.count = static_cast<std::int64_t>(std::min<std::uint64_t>(stated, present));
   return table;
 }
 
-Text serialize(const Table& table) {
+std::optional<Table> parse(std::string_view bytes) {
+  std::size_t at = 0;
+  std::optional<Table> table = readHeader(
+      [&](char* into, std::size_t count) {
+        if (count > bytes.size() - at) return false;
+        std::copy_n(bytes.data() + at, count, into);
+        at += count;
+        return true;
+      },
+      bytes.size());
+  if (table)
+    table->records = Text(bytes.substr(
+        at, static_cast<std::size_t>(table->count) * static_cast<std::size_t>(table->recordSize)));
+  return table;
+}
+
+Text headerBytes(const Table& table) {
   const std::size_t headerSize = kHeaderSize + kDescriptorSize * table.fields.size() + 1;
   Text bytes(kHeaderSize, '\0');
   bytes[0] = 0x03;
@@ -106,13 +124,12 @@ Text serialize(const Table& table) {
   putLittleEndian(bytes, 8, static_cast<std::uint32_t>(headerSize), 2);
   putLittleEndian(bytes, 10, static_cast<std::uint32_t>(table.recordSize), 2);
   bytes[29] = static_cast<char>(table.language);
-  bytes.reserve(headerSize + table.records.size() + 1);
   for (const Field& field : table.fields) bytes += descriptorOf(field);
   bytes += kFieldsEnd;
-  bytes += table.records;
-  bytes += kFileEnd;
   return bytes;
 }
+
+Text serialize(const Table& table) { return headerBytes(table) + table.records + kFileEnd; }
 
 bool createTable(const Text& fileName, const std::vector<Field>& fields) {
   return platform::writeWholeFile(fileName, serialize(makeTable(fields)));
@@ -123,8 +140,8 @@ Text numberText(double value, int width, int decimals) {
   // are written directly, as Number text would write them.
   if (value == std::trunc(value) && std::fabs(value) < 1e15) {
     char digits[24];
-    Text out(digits, std::to_chars(digits, digits + sizeof digits,
-                                   static_cast<long long>(value)).ptr);
+    Text out(digits,
+             std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value)).ptr);
     if (decimals > 0) out.append(1, '.').append(static_cast<std::size_t>(decimals), '0');
     if (static_cast<int>(out.size()) > width) return Text(static_cast<std::size_t>(width), '*');
     return Text(static_cast<std::size_t>(width) - out.size(), ' ') + out;
@@ -142,9 +159,12 @@ double readNumber(std::string_view text) {
   bool digit = false;
   for (; at < text.size(); ++at) {
     const char c = text[at];
-    if (c >= '0' && c <= '9') digit = true;
-    else if (c == '.' && !point) point = true;
-    else break;
+    if (c >= '0' && c <= '9')
+      digit = true;
+    else if (c == '.' && !point)
+      point = true;
+    else
+      break;
   }
   if (!digit) return 0;
   double magnitude = 0;

@@ -66,13 +66,34 @@ Text storedText(std::string_view value, const dbf::Field& field) {
   return stored;
 }
 
+// The table in the open file, its records read straight into their place.
+dbf::Table readTable(const platform::LockedFile& file, const Text& fileName) {
+  bool readFailed = false;
+  const dbf::Reader read = [&](char* into, std::size_t count) {
+    readFailed = !file.read(into, count);
+    return !readFailed;
+  };
+  const std::optional<std::uint64_t> size = file.size();
+  if (!size) failOpen(fileName, EIO);
+  std::optional<dbf::Table> table = dbf::readHeader(read, *size);
+  if (!table && readFailed) failOpen(fileName, EIO);
+  if (!table) fail(1012, "Corruption detected", fileName);
+  table->records.resize(static_cast<std::size_t>(table->count) *
+                        static_cast<std::size_t>(table->recordSize));
+  if (!read(table->records.data(), table->records.size())) failOpen(fileName, EIO);
+  return std::move(*table);
+}
+
 }  // namespace
 
 struct WorkTable::Impl {
   Text fileName;
   platform::LockedFile file;
   dbf::Table table;
-  std::vector<double> numbers;  // parsed number fields, count * fields
+  // The number fields' values, a column per field: parsed from the stored
+  // text when the field is first read, and kept up to date from then on.
+  mutable std::vector<std::vector<double>> columns;
+  mutable std::vector<bool> parsed;
   bool changed = false;
   std::int64_t current = 0;  // 0-based record; count at the end of the table
 
@@ -94,40 +115,45 @@ struct WorkTable::Impl {
         .substr(static_cast<std::size_t>(record) * table.recordSize + f.offset,
                 static_cast<std::size_t>(f.width));
   }
-  double& cached(std::int64_t record, int field) {
-    return numbers[static_cast<std::size_t>(record) * fieldCount() + field];
+  const std::vector<double>& column(int field) const {
+    const auto at = static_cast<std::size_t>(field);
+    if (!parsed[at]) {
+      columns[at].resize(static_cast<std::size_t>(count()));
+      for (std::int64_t record = 0; record < count(); ++record)
+        columns[at][static_cast<std::size_t>(record)] = dbf::readNumber(storedBytes(record, field));
+      parsed[at] = true;
+    }
+    return columns[at];
   }
   double cachedNumber(std::int64_t record, int field) const {
-    return numbers[static_cast<std::size_t>(record) * fieldCount() + field];
+    return column(field)[static_cast<std::size_t>(record)];
   }
 
   void store(std::int64_t record, int field, std::string_view stored) {
-    const dbf::Field& f = table.fields[static_cast<std::size_t>(field)];
-    std::memcpy(recordBytes(record) + f.offset, stored.data(), stored.size());
-    if (f.isNumber()) cached(record, field) = dbf::readNumber(stored);
+    const auto at = static_cast<std::size_t>(field);
+    std::memcpy(recordBytes(record) + table.fields[at].offset, stored.data(), stored.size());
+    if (parsed[at]) columns[at][static_cast<std::size_t>(record)] = dbf::readNumber(stored);
     changed = true;
   }
 
-  void load(dbf::Table loaded) {
-    table = std::move(loaded);
-    numbers.assign(static_cast<std::size_t>(count()) * fieldCount(), 0);
-    for (std::int64_t record = 0; record < count(); ++record)
-      for (std::size_t field = 0; field < fieldCount(); ++field)
-        if (table.fields[field].isNumber())
-          cached(record, static_cast<int>(field)) =
-              dbf::readNumber(storedBytes(record, static_cast<int>(field)));
+  // Every column to be parsed again when it is read.
+  void forgetColumns() {
+    columns.assign(fieldCount(), {});
+    parsed.assign(fieldCount(), false);
   }
 
   // Adds a record of blanks at the end of the table.
   void addBlankRecord() {
     table.records.append(static_cast<std::size_t>(table.recordSize), ' ');
-    numbers.resize(numbers.size() + fieldCount(), 0);
+    for (std::size_t field = 0; field < fieldCount(); ++field)
+      if (parsed[field]) columns[field].push_back(0);
     ++table.count;
     changed = true;
   }
   void dropLastRecord() {
     table.records.resize(table.records.size() - table.recordSize);
-    numbers.resize(numbers.size() - fieldCount());
+    for (std::size_t field = 0; field < fieldCount(); ++field)
+      if (parsed[field]) columns[field].pop_back();
     --table.count;
   }
 
@@ -168,11 +194,16 @@ struct WorkTable::Impl {
   void sortOrder() {
     order.resize(static_cast<std::size_t>(count()));
     std::iota(order.begin(), order.end(), 0);
-    const bool numeric = table.fields[static_cast<std::size_t>(keyField)].isNumber();
-    std::stable_sort(order.begin(), order.end(), [&](std::int64_t a, std::int64_t b) {
-      return numeric ? cachedNumber(a, keyField) < cachedNumber(b, keyField)
-                     : storedBytes(a, keyField) < storedBytes(b, keyField);
-    });
+    if (table.fields[static_cast<std::size_t>(keyField)].isNumber()) {
+      const std::vector<double>& keys = column(keyField);
+      std::stable_sort(order.begin(), order.end(), [&keys](std::int64_t a, std::int64_t b) {
+        return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+      });
+    } else {
+      std::stable_sort(order.begin(), order.end(), [this](std::int64_t a, std::int64_t b) {
+        return storedBytes(a, keyField) < storedBytes(b, keyField);
+      });
+    }
     position.resize(order.size());
     for (std::size_t at = 0; at < order.size(); ++at)
       position[static_cast<std::size_t>(order[at])] = static_cast<std::int64_t>(at);
@@ -203,7 +234,8 @@ struct WorkTable::Impl {
   bool writeBack() {
     if (!file.isOpen() || !changed) return true;
     changed = false;
-    return file.replaceAll(dbf::serialize(table));
+    return file.replaceAll(
+        {dbf::headerBytes(table), table.records, std::string_view(&dbf::kFileEnd, 1)});
   }
 };
 
@@ -237,14 +269,11 @@ void WorkTable::open(const Text& name) {
     case platform::LockedFile::Status::Open:
       break;
   }
-  const std::optional<Text> bytes = file.readAll();
-  if (!bytes) failOpen(fileName, EIO);
-  std::optional<dbf::Table> table = dbf::parse(*bytes);
-  if (!table) fail(1012, "Corruption detected", fileName);
   Impl fresh;
   fresh.fileName = fileName;
+  fresh.table = readTable(file, fileName);
   fresh.file = std::move(file);
-  fresh.load(std::move(*table));
+  fresh.forgetColumns();
   *impl_ = std::move(fresh);
   goTop();
 }
@@ -254,7 +283,7 @@ void WorkTable::empty() {
   Impl& t = *impl_;
   t.table.records.clear();
   t.table.count = 0;
-  t.numbers.clear();
+  t.forgetColumns();
   t.order.clear();
   t.position.clear();
   t.current = 0;
@@ -266,15 +295,7 @@ void WorkTable::appendFromCsv(const Text& fileName, const Condition& condition) 
   std::FILE* file = platform::openFile(fileName, "rb");
   if (!file) failOpen(fileName, errno);
   Text bytes;
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    const long size = std::ftell(file);
-    if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
-    std::rewind(file);
-  }
-  char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  if (std::ferror(file)) {
+  if (!platform::readRest(file, bytes)) {
     // A read error ends the append: only the lines read whole take part.
     const std::size_t lastEnd = bytes.find_last_of("\r\n");
     bytes.resize(lastEnd == Text::npos ? 0 : lastEnd);
@@ -282,7 +303,11 @@ void WorkTable::appendFromCsv(const Text& fileName, const Condition& condition) 
   std::fclose(file);
 
   Impl& t = *impl_;
-  t.table.records.reserve(t.table.records.size() + bytes.size());
+  // Room for a record per line; what no record takes is never touched.
+  const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n') +
+                                              std::count(bytes.begin(), bytes.end(), '\r') + 1);
+  t.table.records.reserve(t.table.records.size() +
+                          lines * static_cast<std::size_t>(t.table.recordSize));
   csv::forEachRow(bytes, [&](const csv::Row& values) {
     t.addBlankRecord();
     t.current = t.count() - 1;
