@@ -1,5 +1,7 @@
 #include "track_walk.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "gpx_track_file.h"
@@ -28,12 +30,27 @@ void resetWorkingFields(WorkTable& table) {
   table.replaceAll("DISTANZ", kFar);
 }
 
+// What the mark tests look at of a STARTSTOP value: its first bytes, as
+// many as "START" has.
+class MarkHead {
+ public:
+  explicit MarkHead(std::string_view mark) : size_(std::min(mark.size(), kSize)) {
+    std::copy_n(mark.begin(), size_, bytes_.begin());
+  }
+  std::string_view view() const { return {bytes_.data(), size_}; }
+
+ private:
+  static constexpr std::size_t kSize = 5;
+  std::array<char, kSize> bytes_{};
+  std::size_t size_;
+};
+
 // The records in the walk's tie order (SEGID order, then record number),
 // read once; a record's key is its place in that order.
 struct TieOrder {
   std::vector<std::int64_t> record;
   std::vector<double> x, y;
-  std::vector<Text> startstop;
+  std::vector<MarkHead> startstop;
   std::vector<std::int32_t> segmentOf;
   std::vector<std::int32_t> segmentStarts;  // first key of each segment
   std::vector<std::int32_t> keyOf;          // by record number - 1
@@ -51,7 +68,7 @@ TieOrder readTieOrder(WorkTable& table) {
     order.record.push_back(table.recordNumber());
     order.x.push_back(table.number("X"));
     order.y.push_back(table.number("Y"));
-    order.startstop.push_back(table.text(work_table_layout::kMarkField));
+    order.startstop.emplace_back(table.text(work_table_layout::kMarkField));
     order.segmentOf.push_back(static_cast<std::int32_t>(order.segmentStarts.size() - 1));
     order.keyOf[static_cast<std::size_t>(table.recordNumber() - 1)] = key;
   }
@@ -91,7 +108,7 @@ class FastWalk {
       const auto step = steps_.nearest(segment, cx, cy, kFar);
       const std::int32_t landed = step ? step->key : current;
       const double distanz = land(landed, step ? step->distance : kFar);
-      const Text& startstop = order_.startstop[static_cast<std::size_t>(landed)];
+      const std::string_view startstop = order_.startstop[static_cast<std::size_t>(landed)].view();
       if (passesWriteRule(startstop, distanz, system_.settings.MMINDISTANZ))
         FGPXPUNKT(system_, gpx_);
       if (anzahl(landed) > count_ || isStopMark(startstop)) return;

@@ -234,9 +234,13 @@ struct ConversionFolder {
 
 // The whole conversion as the menu starts it: the batch with the real
 // converter, the import, the checks, the track and the profile. The own
-// time is the conversion's wall-clock time less the converter's.
+// time is the conversion's wall-clock time less the converter's. A first
+// conversion, not timed, leaves its points in the work table, as every
+// conversion but the very first finds it.
 void BM_Conversion(benchmark::State& state) {
   ConversionFolder working(static_cast<int>(state.range(0)));
+  FUMWANDLUNG(working.system);
+  working.kit.boxes.clear();
   double converter = 0, own = 0, peak = 0;
   for (auto _ : state) {
     resetPeakMemory();

@@ -66,8 +66,8 @@ Text storedText(std::string_view value, const dbf::Field& field) {
   return stored;
 }
 
-// The table in the open file, its records read straight into their place.
-dbf::Table readTable(const platform::LockedFile& file, const Text& fileName) {
+// The table in the open file, its records read straight into `room`.
+dbf::Table readTable(const platform::LockedFile& file, const Text& fileName, Text room) {
   bool readFailed = false;
   const dbf::Reader read = [&](char* into, std::size_t count) {
     readFailed = !file.read(into, count);
@@ -78,6 +78,7 @@ dbf::Table readTable(const platform::LockedFile& file, const Text& fileName) {
   std::optional<dbf::Table> table = dbf::readHeader(read, *size);
   if (!table && readFailed) failOpen(fileName, EIO);
   if (!table) fail(1012, "Corruption detected", fileName);
+  table->records = std::move(room);
   table->records.resize(static_cast<std::size_t>(table->count) *
                         static_cast<std::size_t>(table->recordSize));
   if (!read(table->records.data(), table->records.size())) failOpen(fileName, EIO);
@@ -90,10 +91,6 @@ struct WorkTable::Impl {
   Text fileName;
   platform::LockedFile file;
   dbf::Table table;
-  // The number fields' values, a column per field: parsed from the stored
-  // text when the field is first read, and kept up to date from then on.
-  mutable std::vector<std::vector<double>> columns;
-  mutable std::vector<bool> parsed;
   bool changed = false;
   std::int64_t current = 0;  // 0-based record; count at the end of the table
 
@@ -115,45 +112,41 @@ struct WorkTable::Impl {
         .substr(static_cast<std::size_t>(record) * table.recordSize + f.offset,
                 static_cast<std::size_t>(f.width));
   }
-  const std::vector<double>& column(int field) const {
-    const auto at = static_cast<std::size_t>(field);
-    if (!parsed[at]) {
-      columns[at].resize(static_cast<std::size_t>(count()));
-      for (std::int64_t record = 0; record < count(); ++record)
-        columns[at][static_cast<std::size_t>(record)] = dbf::readNumber(storedBytes(record, field));
-      parsed[at] = true;
-    }
-    return columns[at];
-  }
-  double cachedNumber(std::int64_t record, int field) const {
-    return column(field)[static_cast<std::size_t>(record)];
+  // A number field's value, read from its stored text.
+  double storedNumber(std::int64_t record, int field) const {
+    return dbf::readNumber(storedBytes(record, field));
   }
 
   void store(std::int64_t record, int field, std::string_view stored) {
     const auto at = static_cast<std::size_t>(field);
     std::memcpy(recordBytes(record) + table.fields[at].offset, stored.data(), stored.size());
-    if (parsed[at]) columns[at][static_cast<std::size_t>(record)] = dbf::readNumber(stored);
     changed = true;
   }
 
-  // Every column to be parsed again when it is read.
-  void forgetColumns() {
-    columns.assign(fieldCount(), {});
-    parsed.assign(fieldCount(), false);
+  // Back to no table open. The buffers keep their room, so that the next
+  // table of the same size is read into memory that is already there.
+  void reset() {
+    file.close();
+    fileName.clear();
+    table.fields.clear();
+    table.records.clear();
+    table.count = 0;
+    changed = false;
+    current = 0;
+    keyField = -1;
+    order.clear();
+    position.clear();
+    filter = nullptr;
   }
 
   // Adds a record of blanks at the end of the table.
   void addBlankRecord() {
     table.records.append(static_cast<std::size_t>(table.recordSize), ' ');
-    for (std::size_t field = 0; field < fieldCount(); ++field)
-      if (parsed[field]) columns[field].push_back(0);
     ++table.count;
     changed = true;
   }
   void dropLastRecord() {
     table.records.resize(table.records.size() - table.recordSize);
-    for (std::size_t field = 0; field < fieldCount(); ++field)
-      if (parsed[field]) columns[field].pop_back();
     --table.count;
   }
 
@@ -171,12 +164,12 @@ struct WorkTable::Impl {
   // Comparison of a record's key with a key in stored form.
   bool keyBelow(std::int64_t record, const Value& key) const {
     if (const double* number = std::get_if<double>(&key))
-      return cachedNumber(record, keyField) < *number;
+      return storedNumber(record, keyField) < *number;
     return storedBytes(record, keyField) < std::string_view(std::get<Text>(key));
   }
   bool keyEquals(std::int64_t record, const Value& key) const {
     if (const double* number = std::get_if<double>(&key))
-      return cachedNumber(record, keyField) == *number;
+      return storedNumber(record, keyField) == *number;
     return storedBytes(record, keyField) == std::string_view(std::get<Text>(key));
   }
   // The sought value in the key field's stored form: text cut or padded
@@ -195,7 +188,10 @@ struct WorkTable::Impl {
     order.resize(static_cast<std::size_t>(count()));
     std::iota(order.begin(), order.end(), 0);
     if (table.fields[static_cast<std::size_t>(keyField)].isNumber()) {
-      const std::vector<double>& keys = column(keyField);
+      // The keys read once, not at every comparison.
+      std::vector<double> keys(order.size());
+      for (std::size_t record = 0; record < keys.size(); ++record)
+        keys[record] = storedNumber(static_cast<std::int64_t>(record), keyField);
       std::stable_sort(order.begin(), order.end(), [&keys](std::int64_t a, std::int64_t b) {
         return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
       });
@@ -269,12 +265,10 @@ void WorkTable::open(const Text& name) {
     case platform::LockedFile::Status::Open:
       break;
   }
-  Impl fresh;
-  fresh.fileName = fileName;
-  fresh.table = readTable(file, fileName);
-  fresh.file = std::move(file);
-  fresh.forgetColumns();
-  *impl_ = std::move(fresh);
+  Impl& t = *impl_;
+  t.table = readTable(file, fileName, std::move(t.table.records));
+  t.fileName = fileName;
+  t.file = std::move(file);
   goTop();
 }
 
@@ -283,7 +277,6 @@ void WorkTable::empty() {
   Impl& t = *impl_;
   t.table.records.clear();
   t.table.count = 0;
-  t.forgetColumns();
   t.order.clear();
   t.position.clear();
   t.current = 0;
@@ -423,7 +416,7 @@ double WorkTable::number(int field) const {
   const Impl& t = *impl_;
   if (!t.table.fields.at(static_cast<std::size_t>(field)).isNumber())
     throw std::invalid_argument("not a number field: " + t.table.fields[field].name);
-  return t.atEnd() ? 0 : t.cachedNumber(t.current, field);
+  return t.atEnd() ? 0 : t.storedNumber(t.current, field);
 }
 
 Text WorkTable::text(int field) const {
@@ -463,6 +456,6 @@ void WorkTable::commitAll() {
 void WorkTable::close() {
   const bool written = impl_->writeBack();
   const Text fileName = impl_->fileName;
-  *impl_ = Impl();
+  impl_->reset();
   if (!written) fail(1011, "Write error", fileName);
 }
