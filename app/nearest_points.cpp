@@ -9,59 +9,60 @@ namespace {
 
 constexpr std::int32_t kLeafSize = 8;
 
+std::size_t at(std::int32_t index) { return static_cast<std::size_t>(index); }
+
 }  // namespace
 
 NearestPoints::NearestPoints(const std::vector<double>& x, const std::vector<double>& y,
                              const std::vector<std::int32_t>& groupStarts)
-    : x_(x), y_(y), key_(x.size()), present_(x.size(), true), slotOf_(x.size()), leafOf_(x.size()) {
+    : x_(x.size()),
+      y_(y.size()),
+      key_(x.size()),
+      present_(x.size(), true),
+      slotOf_(x.size()),
+      leafOf_(x.size()) {
   std::iota(key_.begin(), key_.end(), 0);
   nodes_.reserve(x.size() / 2 + groupStarts.size());
   for (std::size_t group = 0; group < groupStarts.size(); ++group) {
     const std::int32_t end = group + 1 < groupStarts.size() ? groupStarts[group + 1]
                                                             : static_cast<std::int32_t>(x.size());
-    roots_.push_back(build(groupStarts[group], end, -1));
+    roots_.push_back(build(groupStarts[group], end, -1, x, y));
   }
-  for (std::size_t slot = 0; slot < key_.size(); ++slot)
-    slotOf_[static_cast<std::size_t>(key_[slot])] = static_cast<std::int32_t>(slot);
+  for (std::size_t slot = 0; slot < key_.size(); ++slot) {
+    const auto key = static_cast<std::size_t>(key_[slot]);
+    x_[slot] = x[key];
+    y_[slot] = y[key];
+    slotOf_[key] = static_cast<std::int32_t>(slot);
+  }
 }
 
-std::int32_t NearestPoints::build(std::int32_t begin, std::int32_t end, std::int32_t parent) {
-  const auto from = x_.begin() + begin;
-  const auto to = x_.begin() + end;
-  const auto [minX, maxX] = std::minmax_element(from, to);
-  const auto [minY, maxY] = std::minmax_element(y_.begin() + begin, y_.begin() + end);
+// Builds the subtree of the slots begin to end, whose keys are still in
+// key_; the points' coordinates are read by key from x and y.
+std::int32_t NearestPoints::build(std::int32_t begin, std::int32_t end, std::int32_t parent,
+                                  const std::vector<double>& x, const std::vector<double>& y) {
+  const auto from = key_.begin() + begin;
+  const auto to = key_.begin() + end;
+  const auto [minX, maxX] = std::minmax_element(
+      from, to, [&x](std::int32_t a, std::int32_t b) { return x[at(a)] < x[at(b)]; });
+  const auto [minY, maxY] = std::minmax_element(
+      from, to, [&y](std::int32_t a, std::int32_t b) { return y[at(a)] < y[at(b)]; });
   const auto index = static_cast<std::int32_t>(nodes_.size());
-  nodes_.push_back({*minX, *maxX, *minY, *maxY, begin, end, -1, -1, parent, end - begin});
+  nodes_.push_back({x[at(*minX)], x[at(*maxX)], y[at(*minY)], y[at(*maxY)], begin, end, -1, -1,
+                    parent, end - begin});
   if (end - begin <= kLeafSize) {
-    for (std::int32_t slot = begin; slot < end; ++slot)
-      leafOf_[static_cast<std::size_t>(slot)] = index;
+    for (std::int32_t slot = begin; slot < end; ++slot) leafOf_[at(slot)] = index;
     return index;
   }
-  // Split the slots at the median of the wider side; the three slot arrays
-  // move together.
-  const bool alongX = *maxX - *minX >= *maxY - *minY;
-  const std::vector<double>& axis = alongX ? x_ : y_;
-  std::vector<std::int32_t> order(static_cast<std::size_t>(end - begin));
-  std::iota(order.begin(), order.end(), begin);
-  const auto middle = order.begin() + (end - begin) / 2;
-  std::nth_element(order.begin(), middle, order.end(), [&](std::int32_t a, std::int32_t b) {
-    return axis[static_cast<std::size_t>(a)] < axis[static_cast<std::size_t>(b)];
-  });
-  std::vector<double> xs, ys;
-  std::vector<std::int32_t> keys;
-  for (const std::int32_t slot : order) {
-    xs.push_back(x_[static_cast<std::size_t>(slot)]);
-    ys.push_back(y_[static_cast<std::size_t>(slot)]);
-    keys.push_back(key_[static_cast<std::size_t>(slot)]);
-  }
-  std::copy(xs.begin(), xs.end(), x_.begin() + begin);
-  std::copy(ys.begin(), ys.end(), y_.begin() + begin);
-  std::copy(keys.begin(), keys.end(), key_.begin() + begin);
+  // Split the slots at the median of the wider side.
+  const Node& node = nodes_.back();
+  const std::vector<double>& axis = node.maxX - node.minX >= node.maxY - node.minY ? x : y;
   const std::int32_t split = begin + (end - begin) / 2;
-  const std::int32_t left = build(begin, split, index);
-  const std::int32_t right = build(split, end, index);
-  nodes_[static_cast<std::size_t>(index)].left = left;
-  nodes_[static_cast<std::size_t>(index)].right = right;
+  std::nth_element(from, key_.begin() + split, to,
+                   [&axis](std::int32_t a, std::int32_t b) { return axis[at(a)] < axis[at(b)]; });
+  const std::int32_t left = build(begin, split, index, x, y);
+  const std::int32_t right = build(split, end, index, x, y);
+  nodes_[at(index)].left = left;
+  nodes_[at(index)].right = right;
   return index;
 }
 

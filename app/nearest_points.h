@@ -43,7 +43,8 @@ class NearestPoints {
     std::int32_t key = -1;
   };
 
-  std::int32_t build(std::int32_t begin, std::int32_t end, std::int32_t parent);
+  std::int32_t build(std::int32_t begin, std::int32_t end, std::int32_t parent,
+                     const std::vector<double>& x, const std::vector<double>& y);
   void search(std::int32_t node, double qx, double qy, Best& best) const;
   double boxDistance(const Node& node, double qx, double qy) const;
 

@@ -1,8 +1,10 @@
 #include "number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace number_text {
@@ -10,15 +12,34 @@ namespace number_text {
 namespace {
 
 constexpr int kSignificant = 17;
+// The most digits a rounded magnitude has: the integer places of the
+// largest double and the most decimals a field can have.
+constexpr int kMostDigits = 309 + 256;
 
 // Digits of |value| rounded to `decimals` places, without sign or point:
-// the integer part and the decimals as one digit string.
+// the integer part and the decimals as one digit string, at least
+// decimals + 1 characters. Held in place: numbers are written by the
+// million.
 struct Rounded {
-  Text digits;  // at least decimals + 1 characters
+  std::array<char, kMostDigits + 1> digits;
+  int size = 0;
   bool zero = true;
+
+  void prepend(char digit, int count) {
+    std::memmove(digits.data() + count, digits.data(), static_cast<std::size_t>(size));
+    std::fill_n(digits.data(), count, digit);
+    size += count;
+  }
+  void roundUp() {
+    int i = size - 1;
+    while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
+      digits[static_cast<std::size_t>(i--)] = '0';
+    if (i >= 0) ++digits[static_cast<std::size_t>(i)];
+    else prepend('1', 1);
+  }
 };
 
-bool roundsUp(const Text& sig, int next) {
+bool roundsUp(const char* sig, int next) {
   if (next >= kSignificant) return false;
   if (sig[next] >= '5') return true;
   if (sig[next] != '4' || next >= kSignificant - 1) return false;
@@ -29,8 +50,9 @@ bool roundsUp(const Text& sig, int next) {
 
 Rounded roundMagnitude(double magnitude, int decimals) {
   Rounded out;
+  decimals = std::clamp(decimals, 0, kMostDigits - 309);
   if (magnitude == 0 || !std::isfinite(magnitude)) {
-    out.digits.assign(decimals + 1, '0');
+    out.prepend('0', decimals + 1);
     return out;
   }
   // to_chars, unlike printf, never follows the locale's decimal comma.
@@ -39,35 +61,36 @@ Rounded roundMagnitude(double magnitude, int decimals) {
                                  std::chars_format::scientific, kSignificant - 1).ptr;
   const std::string_view form(buffer, static_cast<std::size_t>(end - buffer));
   const std::size_t e = form.find('e');
-  Text sig;
+  char sig[kSignificant];
+  int sigSize = 0;
   for (char c : form.substr(0, e))
-    if (c != '.') sig += c;
+    if (c != '.') sig[sigSize++] = c;
   int exponent = 0;
   std::from_chars(form.data() + e + (form[e + 1] == '+' ? 2 : 1), end, exponent);
   // `kept` significant digits reach down to the last written place.
   const int kept = exponent + 1 + decimals;
-  Text digits = kept <= 0 ? Text() : sig.substr(0, std::min(kept, kSignificant));
-  if (kept > kSignificant) digits.append(kept - kSignificant, '0');
-  const bool up = kept >= 0 && roundsUp(sig, kept);
-  if (up) {
-    int i = static_cast<int>(digits.size()) - 1;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i >= 0) ++digits[i];
-    else digits.insert(digits.begin(), '1');
+  if (kept > 0) {
+    const int copied = std::min(kept, kSignificant);
+    std::copy_n(sig, copied, out.digits.begin());
+    std::fill_n(out.digits.begin() + copied, kept - copied, '0');
+    out.size = kept;
   }
-  if (static_cast<int>(digits.size()) < decimals + 1)
-    digits.insert(0, decimals + 1 - digits.size(), '0');
-  out.zero = digits.find_first_not_of('0') == Text::npos;
-  out.digits = digits;
+  if (kept >= 0 && roundsUp(sig, kept)) out.roundUp();
+  if (out.size < decimals + 1) out.prepend('0', decimals + 1 - out.size);
+  out.zero = std::all_of(out.digits.begin(), out.digits.begin() + out.size,
+                         [](char c) { return c == '0'; });
   return out;
 }
 
 // The number without padding: sign, integer part, point and decimals.
 Text bare(const Rounded& rounded, bool negative, int decimals) {
-  Text out = negative && !rounded.zero ? "-" : "";
-  const std::size_t integerDigits = rounded.digits.size() - decimals;
-  out += rounded.digits.substr(0, integerDigits);
-  if (decimals > 0) out.append(".").append(rounded.digits, integerDigits);
+  const std::string_view digits(rounded.digits.data(), static_cast<std::size_t>(rounded.size));
+  const std::size_t integerDigits = digits.size() - static_cast<std::size_t>(decimals);
+  Text out;
+  out.reserve(digits.size() + 2);
+  if (negative && !rounded.zero) out += '-';
+  out.append(digits.substr(0, integerDigits));
+  if (decimals > 0) out.append(1, '.').append(digits.substr(integerDigits));
   return out;
 }
 
@@ -83,16 +106,16 @@ Text trimmed(double value, int width, int decimals) {
 
 Text format(double value, int width, int decimals) {
   Text out = trimmed(value, width, decimals);
-  return Text(width - out.size(), ' ') + out;
+  out.insert(0, static_cast<std::size_t>(width) - out.size(), ' ');
+  return out;
 }
 
 Text zeroPadded(double value, int width, int decimals) {
   Text out = trimmed(value, width, decimals);
   if (out.front() == '*') return out;
   const bool negative = out.front() == '-';
-  Text padded = negative ? "-" : "";
-  padded.append(width - out.size(), '0').append(out, negative ? 1 : 0);
-  return padded;
+  out.insert(negative ? 1 : 0, static_cast<std::size_t>(width) - out.size(), '0');
+  return out;
 }
 
 }  // namespace number_text
