@@ -86,8 +86,26 @@ void writeConversionBatch(const RunSettings& settings) {
 
 namespace {
 
-bool endsWithLineEnd(const Text& bytes) {
-  return !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r');
+// The rows of the converter's output as the import reads them, and whether
+// its last byte ends a line.
+struct OutputRows {
+  std::optional<std::int64_t> rows;
+  bool endsWithLineEnd = false;
+};
+
+OutputRows outputRows(const Text& output) {
+  OutputRows result;
+  const platform::InputFile file = platform::openForReading(output);
+  if (!file) return result;
+  char last = 0;
+  const csv::Source fromFile = csv::fileSource(file.get());
+  result.rows = csv::rowCount([&](char* into, std::size_t room) {
+    const std::optional<std::size_t> got = fromFile(into, room);
+    if (got && *got > 0) last = into[*got - 1];
+    return got;
+  });
+  result.endsWithLineEnd = last == '\n' || last == '\r';
+  return result;
 }
 
 // True when the converter wrote its whole output. It ends every line, its
@@ -98,10 +116,10 @@ bool endsWithLineEnd(const Text& bytes) {
 // have ended with 0. The rows are counted as the import reads them.
 bool outputIsWhole(const Text& output) {
   if (platform::fileSize(output) < 10) return false;
-  const std::optional<Text> bytes = platform::readWholeFile(output);
+  const OutputRows written = outputRows(output);
   const std::optional<std::int64_t> records =
       recordsTheConverterReads(work_table_layout::kSourceCopy);
-  return bytes && records && endsWithLineEnd(*bytes) && csv::rowCount(*bytes) == 1 + *records;
+  return written.rows && records && written.endsWithLineEnd && *written.rows == 1 + *records;
 }
 
 }  // namespace

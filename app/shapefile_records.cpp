@@ -55,11 +55,9 @@ std::optional<std::int64_t> recordsRead(std::FILE* file, std::int64_t size, std:
 }
 
 std::optional<std::int64_t> recordsInTable(const Text& name, std::int64_t shapes) {
-  std::FILE* file = platform::openFile(name, "rb");
+  const platform::InputFile file = platform::openForReading(name);
   if (!file) return std::nullopt;
-  const std::optional<std::int64_t> read = recordsRead(file, platform::fileSize(name), shapes);
-  std::fclose(file);
-  return read;
+  return recordsRead(file.get(), platform::fileSize(name), shapes);
 }
 
 }  // namespace

@@ -188,3 +188,49 @@ TEST(CsvRowCount, CountsTheRowsTheAppendReads) {
   };
   for (const Case& c : cases) EXPECT_EQ(csv::rowCount(c.bytes), c.rows) << c.bytes;
 }
+
+// The text comes in blocks; a source that hands over one byte at a time
+// ends a block inside every value, quote and line end, and the rows stay
+// those of the whole text.
+TEST(CsvRows, RowsDoNotDependOnWhereTheBlocksEnd) {
+  const std::string_view texts[] = {
+      "segid,startstop,x\r\n1,\"ST\r\nART\",5\r\n\r\n2,\"a,b\"x,6\n\r3\r4\n", "\"open,\n\n",
+      "a\x1A\r\x1A\nb\x1A", "\n\n\r\r\n", "  \"q\"  ,\"\",,\"\r\"\r"};
+  const auto rows = [](const csv::Source& source) {
+    std::vector<std::vector<std::string>> all;
+    const csv::End end = csv::forEachRow(
+        source, [&all](const csv::Row& values) { all.emplace_back(values.begin(), values.end()); });
+    return std::make_pair(end, all);
+  };
+  for (const std::string_view text : texts) {
+    std::string_view rest = text;
+    const csv::Source oneByte = [&rest](char* into, std::size_t) -> std::optional<std::size_t> {
+      if (rest.empty()) return 0;
+      *into = rest.front();
+      rest.remove_prefix(1);
+      return 1;
+    };
+    EXPECT_EQ(rows(oneByte), rows(csv::bytesSource(text))) << text;
+  }
+  // A row longer than any block.
+  const std::string longRow = "\"" + std::string(3 << 20, 'x') + "\",7\r\n8\r\n";
+  EXPECT_EQ(csv::rowCount(longRow), 2);
+}
+
+// A read error ends the rows with the last line end read.
+TEST(CsvRows, ReadErrorKeepsTheLinesReadWhole) {
+  bool served = false;
+  const csv::Source failing = [&served](char* into, std::size_t) -> std::optional<std::size_t> {
+    if (served) return std::nullopt;
+    served = true;
+    const std::string_view first = "a,1\nb,\"2\nc";
+    std::copy(first.begin(), first.end(), into);
+    return first.size();
+  };
+  std::vector<std::string> firsts;
+  EXPECT_EQ(csv::forEachRow(failing, [&](const csv::Row& v) { firsts.emplace_back(v[0]); }),
+            csv::End::ReadError);
+  EXPECT_EQ(firsts, (std::vector<std::string>{"a", "b"}));
+  served = false;
+  EXPECT_EQ(csv::rowCount(failing), std::nullopt);
+}

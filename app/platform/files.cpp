@@ -47,28 +47,8 @@ bool statPlain(const Text& name, struct stat& info) {
   return ::stat(osName(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-}  // namespace
-
-bool isPlainFile(const Text& name) {
-  struct stat info {};
-  return statPlain(name, info);
-}
-
-std::int64_t fileSize(const Text& name) {
-  struct stat info {};
-  return statPlain(name, info) ? static_cast<std::int64_t>(info.st_size) : -1;
-}
-
-std::optional<Text> readWholeFile(const Text& name) {
-  std::FILE* file = openFile(name, "rb");
-  if (!file) return std::nullopt;
-  Text bytes;
-  const bool read = readRest(file, bytes);
-  std::fclose(file);
-  if (!read) return std::nullopt;
-  return bytes;
-}
-
+// Appends the rest of an open file to `bytes`, read in place into room
+// made for the file's length; false on a read error.
 bool readRest(std::FILE* file, Text& bytes) {
   constexpr std::size_t kBlock = 65536;
   struct stat info {};
@@ -87,6 +67,27 @@ bool readRest(std::FILE* file, Text& bytes) {
   bytes.resize(size);
   return std::ferror(file) == 0;
 }
+
+}  // namespace
+
+bool isPlainFile(const Text& name) {
+  struct stat info {};
+  return statPlain(name, info);
+}
+
+std::int64_t fileSize(const Text& name) {
+  struct stat info {};
+  return statPlain(name, info) ? static_cast<std::int64_t>(info.st_size) : -1;
+}
+
+std::optional<Text> readWholeFile(const Text& name) {
+  const InputFile file = openForReading(name);
+  Text bytes;
+  if (!file || !readRest(file.get(), bytes)) return std::nullopt;
+  return bytes;
+}
+
+InputFile openForReading(const Text& name) { return {openFile(name, "rb"), std::fclose}; }
 
 bool isWriteProtected(const Text& name) {
   struct stat info {};

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,10 +23,10 @@ std::int64_t fileSize(const Text& name);
 // Every byte of the file; nothing when it cannot be read.
 std::optional<Text> readWholeFile(const Text& name);
 
-// Appends the rest of an open file to `bytes`, read in place into room
-// made for the file's length; false on a read error, with the bytes read
-// before it appended.
-bool readRest(std::FILE* file, Text& bytes);
+// A file open for reading, closed when it goes; null when it cannot be
+// opened.
+using InputFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+InputFile openForReading(const Text& name);
 
 // Creates or empties the file as createFile does and writes exactly these
 // bytes; false when the file cannot be created, is write-protected, or

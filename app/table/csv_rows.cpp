@@ -1,6 +1,7 @@
 #include "table/csv_rows.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace csv {
@@ -9,6 +10,7 @@ namespace {
 
 constexpr char kCtrlZ = 0x1A;
 constexpr std::string_view kValueEnds = ",\r\n";
+constexpr std::size_t kBlock = 1 << 20;
 
 // The length of the line end at `at` (CR, LF, CR LF or LF CR).
 std::size_t lineEndLength(std::string_view bytes, std::size_t at) {
@@ -16,11 +18,12 @@ std::size_t lineEndLength(std::string_view bytes, std::size_t at) {
   return at + 1 < bytes.size() && bytes[at + 1] == other ? 2 : 1;
 }
 
-// Reads the row that begins at `at` into `values` and returns where the
-// next one begins (the size of the bytes after the last row). `open` is
-// set when a quoted value runs to the end of the bytes.
-std::size_t readRow(std::string_view bytes, std::size_t at, Row& values, bool& open) {
+// Reads the row at the start of `bytes` into `values` and returns where the
+// next one begins (the size of the bytes after the last row). `open` is set
+// when a quoted value runs to the end of the bytes.
+std::size_t readRow(std::string_view bytes, Row& values, bool& open) {
   values.clear();
+  std::size_t at = 0;
   for (;;) {
     while (at < bytes.size() && bytes[at] == ' ') ++at;
     std::size_t end;
@@ -43,29 +46,98 @@ std::size_t readRow(std::string_view bytes, std::size_t at, Row& values, bool& o
   }
 }
 
+// The bytes read but not yet taken by a row, and the reading of more.
+class Pending {
+ public:
+  explicit Pending(const Source& read) : read_(read), buffer_(kBlock, '\0') {}
+
+  std::string_view bytes() const { return {buffer_.data() + begin_, end_ - begin_}; }
+  void take(std::size_t count) { begin_ += count; }
+  bool atEnd() const { return atEnd_; }
+  bool failed() const { return failed_; }
+
+  // Reads the next block behind the pending bytes, without its Ctrl-Z; at
+  // the end of the text, or at a read error, atEnd() is true afterwards.
+  void readMore() {
+    makeRoom();
+    const std::optional<std::size_t> got = read_(buffer_.data() + end_, buffer_.size() - end_);
+    if (!got) return fail();
+    if (*got == 0) {
+      atEnd_ = true;
+      return;
+    }
+    char* const from = buffer_.data() + end_;
+    end_ = static_cast<std::size_t>(std::remove(from, from + *got, kCtrlZ) - buffer_.data());
+  }
+
+ private:
+  void makeRoom() {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+    if (end_ == buffer_.size()) buffer_.resize(2 * buffer_.size());
+  }
+  // Only the lines read whole take part.
+  void fail() {
+    const std::size_t lastEnd = bytes().find_last_of("\r\n");
+    end_ = lastEnd == std::string_view::npos ? begin_ : begin_ + lastEnd;
+    atEnd_ = failed_ = true;
+  }
+
+  const Source& read_;
+  std::string buffer_;
+  std::size_t begin_ = 0, end_ = 0;
+  bool atEnd_ = false, failed_ = false;
+};
+
 }  // namespace
 
-bool forEachRow(std::string_view bytes, const std::function<void(const Row&)>& onRow) {
-  std::string cleaned;
-  if (bytes.find(kCtrlZ) != std::string_view::npos) {
-    cleaned.reserve(bytes.size());
-    std::copy_if(bytes.begin(), bytes.end(), std::back_inserter(cleaned),
-                 [](char c) { return c != kCtrlZ; });
-    bytes = cleaned;
-  }
+Source fileSource(std::FILE* file) {
+  return [file](char* into, std::size_t room) -> std::optional<std::size_t> {
+    const std::size_t got = std::fread(into, 1, room, file);
+    if (got == 0 && std::ferror(file)) return std::nullopt;
+    return got;
+  };
+}
+
+Source bytesSource(std::string_view bytes) {
+  return [bytes](char* into, std::size_t room) mutable -> std::optional<std::size_t> {
+    const std::size_t count = std::min(room, bytes.size());
+    std::copy_n(bytes.data(), count, into);
+    bytes.remove_prefix(count);
+    return count;
+  };
+}
+
+End forEachRow(const Source& read, const std::function<void(const Row&)>& onRow) {
+  Pending pending(read);
   Row values;
   bool open = false;
-  for (std::size_t start = 0; start < bytes.size();) {
-    start = readRow(bytes, start, values, open);
-    onRow(values);
+  for (;;) {
+    while (!pending.bytes().empty()) {
+      const std::size_t next = readRow(pending.bytes(), values, open);
+      // A row is whole once a byte follows it, which also tells whether its
+      // line end goes on, or at the end of the text.
+      if (next == pending.bytes().size() && !pending.atEnd()) break;
+      onRow(values);
+      pending.take(next);
+    }
+    if (pending.atEnd()) break;
+    open = false;
+    pending.readMore();
   }
-  return !open;
+  if (pending.failed()) return End::ReadError;
+  return open ? End::OpenQuote : End::Whole;
+}
+
+std::optional<std::int64_t> rowCount(const Source& read) {
+  std::int64_t rows = 0;
+  if (forEachRow(read, [&rows](const Row&) { ++rows; }) != End::Whole) return std::nullopt;
+  return rows;
 }
 
 std::optional<std::int64_t> rowCount(std::string_view bytes) {
-  std::int64_t rows = 0;
-  if (!forEachRow(bytes, [&rows](const Row&) { ++rows; })) return std::nullopt;
-  return rows;
+  return rowCount(bytesSource(bytes));
 }
 
 }  // namespace csv

@@ -8,8 +8,11 @@
 // as the converter quotes a value that holds them, and whatever follows up
 // to the next comma or line end is dropped. Any other value ends at the
 // next comma or the line end.
+//
+// The text is read block by block, never held whole.
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -19,14 +22,30 @@ namespace csv {
 
 using Row = std::vector<std::string_view>;
 
-// Calls `onRow` once per row, in order, with the row's values (at least
-// one, possibly empty). The views are valid only during the call. A quoted
-// value left open takes the rest of the bytes; the result is false then,
-// true when every quoted value was closed.
-bool forEachRow(std::string_view bytes, const std::function<void(const Row&)>& onRow);
+// Fills `into` with up to `room` of the text's next bytes and tells how
+// many (0 at its end); nothing on a read error.
+using Source = std::function<std::optional<std::size_t>(char* into, std::size_t room)>;
 
-// How many rows the append reads from the bytes, the header included;
-// nothing when they end inside a quoted value, as an output cut short can.
+// The text of an open file, from where it stands.
+Source fileSource(std::FILE* file);
+// The text of these bytes.
+Source bytesSource(std::string_view bytes);
+
+enum class End {
+  Whole,      // every quoted value was closed
+  OpenQuote,  // a quoted value ran to the end of the text and took it all
+  ReadError,  // the text ended at a read error, after its last line end
+};
+
+// Calls `onRow` once per row, in order, with the row's values (at least
+// one, possibly empty). The views are valid only during the call. After a
+// read error the rows end with the last line end read.
+End forEachRow(const Source& read, const std::function<void(const Row&)>& onRow);
+
+// How many rows the append reads from the text, the header included;
+// nothing when it ends inside a quoted value, as an output cut short can,
+// or cannot be read.
+std::optional<std::int64_t> rowCount(const Source& read);
 std::optional<std::int64_t> rowCount(std::string_view bytes);
 
 }  // namespace csv

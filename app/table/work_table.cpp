@@ -285,23 +285,11 @@ void WorkTable::empty() {
 
 void WorkTable::appendFromCsv(const Text& fileName, const Condition& condition) {
   requireOpen(*this, "append");
-  std::FILE* file = platform::openFile(fileName, "rb");
+  const platform::InputFile file = platform::openForReading(fileName);
   if (!file) failOpen(fileName, errno);
-  Text bytes;
-  if (!platform::readRest(file, bytes)) {
-    // A read error ends the append: only the lines read whole take part.
-    const std::size_t lastEnd = bytes.find_last_of("\r\n");
-    bytes.resize(lastEnd == Text::npos ? 0 : lastEnd);
-  }
-  std::fclose(file);
-
   Impl& t = *impl_;
-  // Room for a record per line; what no record takes is never touched.
-  const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n') +
-                                              std::count(bytes.begin(), bytes.end(), '\r') + 1);
-  t.table.records.reserve(t.table.records.size() +
-                          lines * static_cast<std::size_t>(t.table.recordSize));
-  csv::forEachRow(bytes, [&](const csv::Row& values) {
+  // A read error ends the append: only the lines read whole take part.
+  csv::forEachRow(csv::fileSource(file.get()), [&](const csv::Row& values) {
     t.addBlankRecord();
     t.current = t.count() - 1;
     t.fillFromRow(t.current, values);
