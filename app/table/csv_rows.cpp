@@ -9,13 +9,23 @@ namespace csv {
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
-constexpr std::string_view kValueEnds = ",\r\n";
 constexpr std::size_t kBlock = 1 << 20;
 
 // The length of the line end at `at` (CR, LF, CR LF or LF CR).
 std::size_t lineEndLength(std::string_view bytes, std::size_t at) {
   const char other = bytes[at] == '\r' ? '\n' : '\r';
   return at + 1 < bytes.size() && bytes[at + 1] == other ? 2 : 1;
+}
+
+// Where the value or the rest of a value from `at` on ends: at a comma or
+// a line end; npos at the end of the bytes. Values are short, so a plain
+// loop beats a search for any of several bytes.
+std::size_t valueEnd(std::string_view bytes, std::size_t at) {
+  for (; at < bytes.size(); ++at) {
+    const char c = bytes[at];
+    if (c == ',' || c == '\r' || c == '\n') return at;
+  }
+  return std::string_view::npos;
 }
 
 // Reads the row at the start of `bytes` into `values` and returns where the
@@ -35,9 +45,9 @@ std::size_t readRow(std::string_view bytes, Row& values, bool& open) {
         return bytes.size();
       }
       values.push_back(bytes.substr(at + 1, close - at - 1));
-      end = bytes.find_first_of(kValueEnds, close + 1);
+      end = valueEnd(bytes, close + 1);
     } else {
-      end = bytes.find_first_of(kValueEnds, at);
+      end = valueEnd(bytes, at);
       values.push_back(bytes.substr(at, end == std::string_view::npos ? end : end - at));
     }
     if (end == std::string_view::npos) return bytes.size();

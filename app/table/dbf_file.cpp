@@ -16,6 +16,8 @@ constexpr int kHeaderSize = 32;
 constexpr int kDescriptorSize = 32;
 constexpr int kNameSize = 11;
 constexpr char kFieldsEnd = 0x0D;
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 unsigned byteAt(std::string_view bytes, std::size_t at) {
   return static_cast<unsigned char>(bytes[at]);
@@ -150,25 +152,36 @@ Text numberText(double value, int width, int decimals) {
 }
 
 double readNumber(std::string_view text) {
-  std::size_t at = text.find_first_not_of(" \t");
-  if (at == std::string_view::npos) return 0;
+  std::size_t at = 0;
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  if (at == text.size()) return 0;
   const bool negative = text[at] == '-';
   if (text[at] == '-' || text[at] == '+') ++at;
   const std::size_t start = at;
   bool point = false;
-  bool digit = false;
+  int digits = 0;
+  int decimals = 0;
+  std::uint64_t whole = 0;  // the digits without the point, while they are few
   for (; at < text.size(); ++at) {
     const char c = text[at];
-    if (c >= '0' && c <= '9')
-      digit = true;
-    else if (c == '.' && !point)
+    if (c >= '0' && c <= '9') {
+      ++digits;
+      decimals += point ? 1 : 0;
+      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    } else if (c == '.' && !point) {
       point = true;
-    else
+    } else {
       break;
+    }
   }
-  if (!digit) return 0;
+  if (digits == 0) return 0;
   double magnitude = 0;
-  std::from_chars(text.data() + start, text.data() + at, magnitude);
+  // Up to 15 digits, the digits and the power of ten are exact doubles, and
+  // their quotient is the correctly rounded value, as from_chars gives it.
+  if (digits <= 15)
+    magnitude = static_cast<double>(whole) / kPowersOfTen[static_cast<std::size_t>(decimals)];
+  else
+    std::from_chars(text.data() + start, text.data() + at, magnitude);
   return negative ? -magnitude : magnitude;
 }
 

@@ -66,8 +66,9 @@ Text storedText(std::string_view value, const dbf::Field& field) {
   return stored;
 }
 
-// The table in the open file, its records read straight into `room`.
-dbf::Table readTable(const platform::LockedFile& file, const Text& fileName, Text room) {
+// The table in the open file without its records, which follow in the
+// file; `room` is to take them.
+dbf::Table readHeader(const platform::LockedFile& file, const Text& fileName, Text room) {
   bool readFailed = false;
   const dbf::Reader read = [&](char* into, std::size_t count) {
     readFailed = !file.read(into, count);
@@ -79,9 +80,6 @@ dbf::Table readTable(const platform::LockedFile& file, const Text& fileName, Tex
   if (!table && readFailed) failOpen(fileName, EIO);
   if (!table) fail(1012, "Corruption detected", fileName);
   table->records = std::move(room);
-  table->records.resize(static_cast<std::size_t>(table->count) *
-                        static_cast<std::size_t>(table->recordSize));
-  if (!read(table->records.data(), table->records.size())) failOpen(fileName, EIO);
   return std::move(*table);
 }
 
@@ -90,7 +88,10 @@ dbf::Table readTable(const platform::LockedFile& file, const Text& fileName, Tex
 struct WorkTable::Impl {
   Text fileName;
   platform::LockedFile file;
-  dbf::Table table;
+  // The records are read from the file when they are first needed, so
+  // that a table emptied right after it is opened is never read.
+  mutable dbf::Table table;
+  mutable bool recordsUnread = false;
   bool changed = false;
   std::int64_t current = 0;  // 0-based record; count at the end of the table
 
@@ -103,14 +104,24 @@ struct WorkTable::Impl {
   std::size_t fieldCount() const { return table.fields.size(); }
   bool atEnd() const { return current >= count(); }
 
+  const Text& records() const {
+    if (recordsUnread) {
+      table.records.resize(static_cast<std::size_t>(count()) *
+                           static_cast<std::size_t>(table.recordSize));
+      if (!file.read(table.records.data(), table.records.size())) failOpen(fileName, EIO);
+      recordsUnread = false;
+    }
+    return table.records;
+  }
   char* recordBytes(std::int64_t record) {
+    records();
     return table.records.data() + static_cast<std::size_t>(record) * table.recordSize;
   }
   std::string_view storedBytes(std::int64_t record, int field) const {
     const dbf::Field& f = table.fields[static_cast<std::size_t>(field)];
-    return std::string_view(table.records)
-        .substr(static_cast<std::size_t>(record) * table.recordSize + f.offset,
-                static_cast<std::size_t>(f.width));
+    return std::string_view(records()).substr(
+        static_cast<std::size_t>(record) * table.recordSize + f.offset,
+        static_cast<std::size_t>(f.width));
   }
   // A number field's value, read from its stored text.
   double storedNumber(std::int64_t record, int field) const {
@@ -131,6 +142,7 @@ struct WorkTable::Impl {
     table.fields.clear();
     table.records.clear();
     table.count = 0;
+    recordsUnread = false;
     changed = false;
     current = 0;
     keyField = -1;
@@ -141,6 +153,7 @@ struct WorkTable::Impl {
 
   // Adds a record of blanks at the end of the table.
   void addBlankRecord() {
+    records();
     table.records.append(static_cast<std::size_t>(table.recordSize), ' ');
     ++table.count;
     changed = true;
@@ -231,7 +244,7 @@ struct WorkTable::Impl {
     if (!file.isOpen() || !changed) return true;
     changed = false;
     return file.replaceAll(
-        {dbf::headerBytes(table), table.records, std::string_view(&dbf::kFileEnd, 1)});
+        {dbf::headerBytes(table), records(), std::string_view(&dbf::kFileEnd, 1)});
   }
 };
 
@@ -266,7 +279,8 @@ void WorkTable::open(const Text& name) {
       break;
   }
   Impl& t = *impl_;
-  t.table = readTable(file, fileName, std::move(t.table.records));
+  t.table = readHeader(file, fileName, std::move(t.table.records));
+  t.recordsUnread = true;
   t.fileName = fileName;
   t.file = std::move(file);
   goTop();
@@ -277,6 +291,7 @@ void WorkTable::empty() {
   Impl& t = *impl_;
   t.table.records.clear();
   t.table.count = 0;
+  t.recordsUnread = false;
   t.order.clear();
   t.position.clear();
   t.current = 0;
