@@ -14,9 +14,11 @@ double gradient(double heightDifference, double distance) {
 }
 
 Text row(int counter, double distanceCovered, double z, double gradient) {
-  return number_text::zeroPadded(counter, 5, 0) + "," +
-         number_text::zeroPadded(distanceCovered, 7, 0) + "," + number_text::zeroPadded(z, 5, 0) +
-         "," + number_text::zeroPadded(gradient, 4, 0);
+  Text out = number_text::zeroPadded(counter, 5, 0);
+  out.append(1, ',').append(number_text::zeroPadded(distanceCovered, 7, 0));
+  out.append(1, ',').append(number_text::zeroPadded(z, 5, 0));
+  out.append(1, ',').append(number_text::zeroPadded(gradient, 4, 0));
+  return out;
 }
 
 // The order of the landings: ascending LFDNR.

@@ -37,7 +37,7 @@ Text onlyXmlCharacters(std::string_view cp1252) {
 }
 
 bool copyBlocks(std::FILE* in, std::FILE* out) {
-  char block[512];
+  char block[65536];
   std::size_t got;
   while ((got = std::fread(block, 1, sizeof block, in)) > 0)
     if (std::fwrite(block, 1, got, out) != got) return false;
@@ -106,9 +106,8 @@ void FGPXKOPF(TarvikSystem& system, LineWriter& gpx) {
 
 void FGPXPUNKT(TarvikSystem& system, LineWriter& gpx) {
   const WorkTable& table = system.table;
-  gpx.line(gpx::pointTag(table.number("LATITUDE"), table.number("LONGITUDE")));
-  gpx.plain(gpx::elevation(table.number("Z")));
-  gpx.plain("</trkpt>");
+  gpx.line(gpx::pointTag(table.number("LATITUDE"), table.number("LONGITUDE")) +
+           gpx::elevation(table.number("Z")) + "</trkpt>");
 }
 
 void FGPXSCHLUSS(LineWriter& gpx) {

@@ -1,7 +1,6 @@
 #include "nearest_points.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "planar_distance.h"
 
@@ -15,52 +14,43 @@ std::size_t at(std::int32_t index) { return static_cast<std::size_t>(index); }
 
 NearestPoints::NearestPoints(const std::vector<double>& x, const std::vector<double>& y,
                              const std::vector<std::int32_t>& groupStarts)
-    : x_(x.size()),
-      y_(y.size()),
-      key_(x.size()),
-      present_(x.size(), true),
-      slotOf_(x.size()),
-      leafOf_(x.size()) {
-  std::iota(key_.begin(), key_.end(), 0);
+    : slots_(x.size()), present_(x.size(), true), slotOf_(x.size()), leafOf_(x.size()) {
+  for (std::size_t key = 0; key < slots_.size(); ++key)
+    slots_[key] = {x[key], y[key], static_cast<std::int32_t>(key)};
   nodes_.reserve(x.size() / 2 + groupStarts.size());
   for (std::size_t group = 0; group < groupStarts.size(); ++group) {
     const std::int32_t end = group + 1 < groupStarts.size() ? groupStarts[group + 1]
                                                             : static_cast<std::int32_t>(x.size());
-    roots_.push_back(build(groupStarts[group], end, -1, x, y));
+    roots_.push_back(build(groupStarts[group], end, -1));
   }
-  for (std::size_t slot = 0; slot < key_.size(); ++slot) {
-    const auto key = static_cast<std::size_t>(key_[slot]);
-    x_[slot] = x[key];
-    y_[slot] = y[key];
-    slotOf_[key] = static_cast<std::int32_t>(slot);
-  }
+  for (std::size_t slot = 0; slot < slots_.size(); ++slot)
+    slotOf_[at(slots_[slot].key)] = static_cast<std::int32_t>(slot);
 }
 
-// Builds the subtree of the slots begin to end, whose keys are still in
-// key_; the points' coordinates are read by key from x and y.
-std::int32_t NearestPoints::build(std::int32_t begin, std::int32_t end, std::int32_t parent,
-                                  const std::vector<double>& x, const std::vector<double>& y) {
-  const auto from = key_.begin() + begin;
-  const auto to = key_.begin() + end;
-  const auto [minX, maxX] = std::minmax_element(
-      from, to, [&x](std::int32_t a, std::int32_t b) { return x[at(a)] < x[at(b)]; });
-  const auto [minY, maxY] = std::minmax_element(
-      from, to, [&y](std::int32_t a, std::int32_t b) { return y[at(a)] < y[at(b)]; });
+std::int32_t NearestPoints::build(std::int32_t begin, std::int32_t end, std::int32_t parent) {
+  const auto from = slots_.begin() + begin;
+  const auto to = slots_.begin() + end;
+  const auto [minX, maxX] =
+      std::minmax_element(from, to, [](const Slot& a, const Slot& b) { return a.x < b.x; });
+  const auto [minY, maxY] =
+      std::minmax_element(from, to, [](const Slot& a, const Slot& b) { return a.y < b.y; });
   const auto index = static_cast<std::int32_t>(nodes_.size());
-  nodes_.push_back({x[at(*minX)], x[at(*maxX)], y[at(*minY)], y[at(*maxY)], begin, end, -1, -1,
-                    parent, end - begin});
+  nodes_.push_back({minX->x, maxX->x, minY->y, maxY->y, begin, end, -1, -1, parent, end - begin});
   if (end - begin <= kLeafSize) {
     for (std::int32_t slot = begin; slot < end; ++slot) leafOf_[at(slot)] = index;
     return index;
   }
   // Split the slots at the median of the wider side.
   const Node& node = nodes_.back();
-  const std::vector<double>& axis = node.maxX - node.minX >= node.maxY - node.minY ? x : y;
   const std::int32_t split = begin + (end - begin) / 2;
-  std::nth_element(from, key_.begin() + split, to,
-                   [&axis](std::int32_t a, std::int32_t b) { return axis[at(a)] < axis[at(b)]; });
-  const std::int32_t left = build(begin, split, index, x, y);
-  const std::int32_t right = build(split, end, index, x, y);
+  if (node.maxX - node.minX >= node.maxY - node.minY)
+    std::nth_element(from, slots_.begin() + split, to,
+                     [](const Slot& a, const Slot& b) { return a.x < b.x; });
+  else
+    std::nth_element(from, slots_.begin() + split, to,
+                     [](const Slot& a, const Slot& b) { return a.y < b.y; });
+  const std::int32_t left = build(begin, split, index);
+  const std::int32_t right = build(split, end, index);
   nodes_[at(index)].left = left;
   nodes_[at(index)].right = right;
   return index;
@@ -81,10 +71,11 @@ void NearestPoints::search(std::int32_t index, double qx, double qy, Best& best)
     for (std::int32_t slot = node.begin; slot < node.end; ++slot) {
       const auto at = static_cast<std::size_t>(slot);
       if (!present_[at]) continue;
-      const double distance = planarDistance(qx, qy, x_[at], y_[at]);
+      const Slot& point = slots_[at];
+      const double distance = planarDistance(qx, qy, point.x, point.y);
       if (distance < best.distance ||
-          (distance == best.distance && best.key >= 0 && key_[at] < best.key))
-        best = {distance, key_[at]};
+          (distance == best.distance && best.key >= 0 && point.key < best.key))
+        best = {distance, point.key};
     }
     return;
   }

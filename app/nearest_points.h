@@ -43,13 +43,17 @@ class NearestPoints {
     std::int32_t key = -1;
   };
 
-  std::int32_t build(std::int32_t begin, std::int32_t end, std::int32_t parent,
-                     const std::vector<double>& x, const std::vector<double>& y);
+  // A point in its place in the trees.
+  struct Slot {
+    double x, y;
+    std::int32_t key;
+  };
+
+  std::int32_t build(std::int32_t begin, std::int32_t end, std::int32_t parent);
   void search(std::int32_t node, double qx, double qy, Best& best) const;
   double boxDistance(const Node& node, double qx, double qy) const;
 
-  std::vector<double> x_, y_;         // by slot
-  std::vector<std::int32_t> key_;     // by slot
+  std::vector<Slot> slots_;
   std::vector<bool> present_;         // by slot
   std::vector<std::int32_t> slotOf_;  // by key
   std::vector<std::int32_t> leafOf_;  // by slot

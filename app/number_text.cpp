@@ -34,8 +34,10 @@ struct Rounded {
     int i = size - 1;
     while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
       digits[static_cast<std::size_t>(i--)] = '0';
-    if (i >= 0) ++digits[static_cast<std::size_t>(i)];
-    else prepend('1', 1);
+    if (i >= 0)
+      ++digits[static_cast<std::size_t>(i)];
+    else
+      prepend('1', 1);
   }
 };
 
@@ -55,10 +57,23 @@ Rounded roundMagnitude(double magnitude, int decimals) {
     out.prepend('0', decimals + 1);
     return out;
   }
+  // A whole number below 10^15 is its own digits: nothing after them rounds.
+  if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
+    out.size = static_cast<int>(
+        std::to_chars(out.digits.data(), out.digits.data() + out.digits.size(),
+                      static_cast<long long>(magnitude))
+            .ptr -
+        out.digits.data());
+    std::fill_n(out.digits.begin() + out.size, decimals, '0');
+    out.size += decimals;
+    out.zero = false;
+    return out;
+  }
   // to_chars, unlike printf, never follows the locale's decimal comma.
   char buffer[40];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                 std::chars_format::scientific, kSignificant - 1).ptr;
+                                 std::chars_format::scientific, kSignificant - 1)
+                       .ptr;
   const std::string_view form(buffer, static_cast<std::size_t>(end - buffer));
   const std::size_t e = form.find('e');
   char sig[kSignificant];

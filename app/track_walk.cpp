@@ -58,17 +58,27 @@ struct TieOrder {
 
 TieOrder readTieOrder(WorkTable& table) {
   TieOrder order;
-  order.keyOf.resize(static_cast<std::size_t>(table.recordCount()));
+  const auto count = static_cast<std::size_t>(table.recordCount());
+  order.keyOf.resize(count);
+  order.record.reserve(count);
+  order.x.reserve(count);
+  order.y.reserve(count);
+  order.startstop.reserve(count);
+  order.segmentOf.reserve(count);
+  const int segidField = table.fieldIndex("SEGID");
+  const int xField = table.fieldIndex("X");
+  const int yField = table.fieldIndex("Y");
+  const int markField = table.fieldIndex(work_table_layout::kMarkField);
   WorkTable::Value segment;
   for (table.goTop(); !table.eof(); table.skip()) {
     const auto key = static_cast<std::int32_t>(order.record.size());
-    const WorkTable::Value segid = table.read("SEGID");
+    const WorkTable::Value segid = table.read(segidField);
     if (key == 0 || segid != segment) order.segmentStarts.push_back(key);
     segment = segid;
     order.record.push_back(table.recordNumber());
-    order.x.push_back(table.number("X"));
-    order.y.push_back(table.number("Y"));
-    order.startstop.emplace_back(table.text(work_table_layout::kMarkField));
+    order.x.push_back(table.number(xField));
+    order.y.push_back(table.number(yField));
+    order.startstop.emplace_back(table.text(markField));
     order.segmentOf.push_back(static_cast<std::int32_t>(order.segmentStarts.size() - 1));
     order.keyOf[static_cast<std::size_t>(table.recordNumber() - 1)] = key;
   }

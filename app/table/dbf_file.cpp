@@ -146,7 +146,8 @@ Text numberText(double value, int width, int decimals) {
              std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value)).ptr);
     if (decimals > 0) out.append(1, '.').append(static_cast<std::size_t>(decimals), '0');
     if (static_cast<int>(out.size()) > width) return Text(static_cast<std::size_t>(width), '*');
-    return Text(static_cast<std::size_t>(width) - out.size(), ' ') + out;
+    out.insert(0, static_cast<std::size_t>(width) - out.size(), ' ');
+    return out;
   }
   return number_text::format(value, width, decimals);
 }

@@ -399,9 +399,12 @@ const dbf::Field& WorkTable::field(int index) const {
 
 WorkTable::Value WorkTable::read(std::string_view field) const {
   requireOpen(*this, "read");
-  const int index = requireField(*this, field);
-  if (impl_->table.fields[static_cast<std::size_t>(index)].isNumber()) return number(index);
-  return text(index);
+  return read(requireField(*this, field));
+}
+
+WorkTable::Value WorkTable::read(int field) const {
+  if (this->field(field).isNumber()) return number(field);
+  return text(field);
 }
 
 double WorkTable::number(std::string_view field) const {

@@ -67,6 +67,7 @@ class WorkTable {
 
   // 12 Read field, by name (without regard to case) or by position (0-based).
   Value read(std::string_view field) const;
+  Value read(int field) const;
   double number(std::string_view field) const;
   Text text(std::string_view field) const;
   double number(int field) const;
