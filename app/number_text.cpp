@@ -50,6 +50,31 @@ bool roundsUp(const char* sig, int next) {
   return sig[kSignificant - 1] >= '2';
 }
 
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The rounding of a magnitude below 10^9 at the written place, taken from
+// its scaled double where that cannot differ from the rule on its 17
+// significant digits: the scaling errs by less than 2e-7, the 17 digits by
+// less than 1e-7, and the rule's case of a 4 followed by nines lies within
+// 1e-6 of the half. So a fraction farther than 2e-6 from the half rounds
+// alike. False, and `out` untouched, when the way is not safe.
+bool roundedDirectly(double magnitude, int decimals, Rounded& out) {
+  if (decimals >= static_cast<int>(std::size(kPowersOfTen))) return false;
+  const double scaled = magnitude * kPowersOfTen[decimals];
+  if (!(scaled < 1e9)) return false;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) <= 2e-6) return false;
+  const auto rounded = static_cast<long long>(whole) + (fraction > 0.5 ? 1 : 0);
+  char* const digits = out.digits.data();
+  out.size =
+      static_cast<int>(std::to_chars(digits, digits + out.digits.size(), rounded).ptr - digits);
+  if (out.size < decimals + 1) out.prepend('0', decimals + 1 - out.size);
+  out.zero = rounded == 0;
+  return true;
+}
+
 Rounded roundMagnitude(double magnitude, int decimals) {
   Rounded out;
   decimals = std::clamp(decimals, 0, kMostDigits - 309);
@@ -59,16 +84,17 @@ Rounded roundMagnitude(double magnitude, int decimals) {
   }
   // A whole number below 10^15 is its own digits: nothing after them rounds.
   if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
-    out.size = static_cast<int>(
-        std::to_chars(out.digits.data(), out.digits.data() + out.digits.size(),
-                      static_cast<long long>(magnitude))
-            .ptr -
-        out.digits.data());
+    out.size =
+        static_cast<int>(std::to_chars(out.digits.data(), out.digits.data() + out.digits.size(),
+                                       static_cast<long long>(magnitude))
+                             .ptr -
+                         out.digits.data());
     std::fill_n(out.digits.begin() + out.size, decimals, '0');
     out.size += decimals;
     out.zero = false;
     return out;
   }
+  if (roundedDirectly(magnitude, decimals, out)) return out;
   // to_chars, unlike printf, never follows the locale's decimal comma.
   char buffer[40];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
