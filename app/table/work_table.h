@@ -1,6 +1,7 @@
 #pragma once
 // The work table engine: one dBASE III table open in work area 1, held in
-// memory while it is open and written back at Commit all and Close.
+// memory while it is open and written back at Commit all and Close. Open
+// reads the header; the records are read when a step first needs them.
 //
 // Rules every step relies on:
 // - Open closes whatever is open first and takes the table for exclusive use
