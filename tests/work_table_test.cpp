@@ -182,6 +182,10 @@ TEST_F(WorkTableTest, NumberThatDoesNotFitIsDataWidthError) {
   EXPECT_EQ(table_.number("SEGID"), 3) << "the failed write stored nothing";
   table_.write("X", -999.9);
   EXPECT_EQ(table_.number("X"), -999.9);
+  // Over no record at all, nothing is written and nothing fails.
+  table_.setFilter([](const WorkTable&) { return false; }, "none");
+  table_.replaceAll("SEGID", 12345);
+  EXPECT_TRUE(table_.eof());
 }
 
 TEST_F(WorkTableTest, EmptyRemovesEveryRecord) {
@@ -196,7 +200,9 @@ TEST_F(WorkTableTest, EmptyRemovesEveryRecord) {
 }
 
 TEST_F(WorkTableTest, OpenClosesTheOpenTableWritingItsChanges) {
-  table_files::createFilled("Other.dbf", kSmallFields, "7,z\n");
+  // Another table whose fields lie in another order.
+  table_files::createFilled("Other.dbf", {kSmallFields[2], kSmallFields[0], kSmallFields[1]},
+                            "7,8,z\n");
   table_.open("T");
   table_.goTo(1);
   table_.write("X", 77);
@@ -204,6 +210,7 @@ TEST_F(WorkTableTest, OpenClosesTheOpenTableWritingItsChanges) {
   table_.open("Other");
   EXPECT_EQ(table_.recordCount(), 1);
   EXPECT_EQ(table_.recordNumber(), 1) << "no index and no filter";
+  EXPECT_EQ(table_.number("X"), 7) << "fields found by name in the table open now";
   table_.open("T");
   table_.goTop();
   EXPECT_EQ(table_.recordNumber(), 1) << "record order again";

@@ -43,7 +43,7 @@ Text indexFile(const Text& indexName) {
 }
 
 // The stored form of a number, or nothing when its Number text does not fit.
-std::optional<Text> storedNumber(double value, const dbf::Field& field) {
+std::optional<Text> numberInField(double value, const dbf::Field& field) {
   if (!std::isfinite(value)) return std::nullopt;
   Text stored = dbf::numberText(value, field.width, field.decimals);
   if (stored.front() == '*') return std::nullopt;
@@ -95,6 +95,8 @@ struct WorkTable::Impl {
   bool changed = false;
   std::int64_t current = 0;  // 0-based record; count at the end of the table
 
+  Text lastFieldName;  // the field found by name last, as it was asked for
+  int lastFieldIndex = -1;
   int keyField = -1;                   // the index's field; -1: record order
   std::vector<std::int64_t> order;     // records in index order
   std::vector<std::int64_t> position;  // each record's place in `order`
@@ -128,6 +130,16 @@ struct WorkTable::Impl {
     return dbf::readNumber(storedBytes(record, field));
   }
 
+  // The stored form of a number written to the field; a number that does
+  // not fit is a run-time error.
+  Text storedValue(int field, double value) const {
+    const dbf::Field& f = table.fields.at(static_cast<std::size_t>(field));
+    if (!f.isNumber()) throw std::invalid_argument("not a number field: " + f.name);
+    const std::optional<Text> stored = numberInField(value, f);
+    if (!stored) fail(1021, "Data width error", f.name);
+    return *stored;
+  }
+
   void store(std::int64_t record, int field, std::string_view stored) {
     const auto at = static_cast<std::size_t>(field);
     std::memcpy(recordBytes(record) + table.fields[at].offset, stored.data(), stored.size());
@@ -145,6 +157,8 @@ struct WorkTable::Impl {
     recordsUnread = false;
     changed = false;
     current = 0;
+    lastFieldName.clear();
+    lastFieldIndex = -1;
     keyField = -1;
     order.clear();
     position.clear();
@@ -376,7 +390,11 @@ void WorkTable::locate(const Condition& condition) {
 void WorkTable::replaceAll(std::string_view field, double value) {
   requireOpen(*this, "replace");
   const int index = requireField(*this, field);
-  for (goTop(); !eof(); skip()) write(index, value);
+  goTop();
+  if (eof()) return;
+  // Every record takes the same stored form.
+  const Text stored = impl_->storedValue(index, value);
+  for (; !eof(); skip()) impl_->store(impl_->current, index, stored);
 }
 
 void WorkTable::setFilter(const Condition& condition, const Text&) {
@@ -385,9 +403,17 @@ void WorkTable::setFilter(const Condition& condition, const Text&) {
 }
 
 int WorkTable::fieldIndex(std::string_view field) const {
-  const std::vector<dbf::Field>& fields = impl_->table.fields;
-  for (std::size_t at = 0; at < fields.size(); ++at)
-    if (text::sameIgnoringCase(fields[at].name, field)) return static_cast<int>(at);
+  // The steps read the same few fields by name for every record.
+  Impl& t = *impl_;
+  if (t.lastFieldIndex >= 0 && field == t.lastFieldName) return t.lastFieldIndex;
+  const std::vector<dbf::Field>& fields = t.table.fields;
+  for (std::size_t at = 0; at < fields.size(); ++at) {
+    if (text::sameIgnoringCase(fields[at].name, field)) {
+      t.lastFieldName = field;
+      t.lastFieldIndex = static_cast<int>(at);
+      return t.lastFieldIndex;
+    }
+  }
   return -1;
 }
 
@@ -441,12 +467,9 @@ void WorkTable::write(std::string_view field, double value) {
 void WorkTable::write(int field, double value) {
   requireOpen(*this, "write");
   Impl& t = *impl_;
-  const dbf::Field& f = t.table.fields.at(static_cast<std::size_t>(field));
-  if (!f.isNumber()) throw std::invalid_argument("not a number field: " + f.name);
-  const std::optional<Text> stored = storedNumber(value, f);
-  if (!stored) fail(1021, "Data width error", f.name);
+  const Text stored = t.storedValue(field, value);
   // At the end of the table there is no record to take the value.
-  if (!t.atEnd()) t.store(t.current, field, *stored);
+  if (!t.atEnd()) t.store(t.current, field, stored);
 }
 
 std::int64_t WorkTable::recordCount() const { return isOpen() ? impl_->count() : 0; }
