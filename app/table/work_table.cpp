@@ -95,8 +95,6 @@ struct WorkTable::Impl {
   bool changed = false;
   std::int64_t current = 0;  // 0-based record; count at the end of the table
 
-  Text lastFieldName;  // the field found by name last, as it was asked for
-  int lastFieldIndex = -1;
   int keyField = -1;                   // the index's field; -1: record order
   std::vector<std::int64_t> order;     // records in index order
   std::vector<std::int64_t> position;  // each record's place in `order`
@@ -157,8 +155,6 @@ struct WorkTable::Impl {
     recordsUnread = false;
     changed = false;
     current = 0;
-    lastFieldName.clear();
-    lastFieldIndex = -1;
     keyField = -1;
     order.clear();
     position.clear();
@@ -403,17 +399,9 @@ void WorkTable::setFilter(const Condition& condition, const Text&) {
 }
 
 int WorkTable::fieldIndex(std::string_view field) const {
-  // The steps read the same few fields by name for every record.
-  Impl& t = *impl_;
-  if (t.lastFieldIndex >= 0 && field == t.lastFieldName) return t.lastFieldIndex;
-  const std::vector<dbf::Field>& fields = t.table.fields;
-  for (std::size_t at = 0; at < fields.size(); ++at) {
-    if (text::sameIgnoringCase(fields[at].name, field)) {
-      t.lastFieldName = field;
-      t.lastFieldIndex = static_cast<int>(at);
-      return t.lastFieldIndex;
-    }
-  }
+  const std::vector<dbf::Field>& fields = impl_->table.fields;
+  for (std::size_t at = 0; at < fields.size(); ++at)
+    if (text::sameIgnoringCase(fields[at].name, field)) return static_cast<int>(at);
   return -1;
 }
 
