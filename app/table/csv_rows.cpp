@@ -9,7 +9,7 @@ namespace csv {
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
-constexpr std::size_t kBlock = 1 << 20;
+constexpr std::size_t kBlock = 1 << 16;
 
 // The length of the line end at `at` (CR, LF, CR LF or LF CR).
 std::size_t lineEndLength(std::string_view bytes, std::size_t at) {
