@@ -50,9 +50,6 @@ bool roundsUp(const char* sig, int next) {
   return sig[kSignificant - 1] >= '2';
 }
 
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
 // The rounding of a magnitude below 10^9 at the written place, taken from
 // its scaled double where that cannot differ from the rule on its 17
 // significant digits: the scaling errs by less than 2e-7, the 17 digits by
@@ -60,8 +57,8 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 // 1e-6 of the half. So a fraction farther than 2e-6 from the half rounds
 // alike. False, and `out` untouched, when the way is not safe.
 bool roundedDirectly(double magnitude, int decimals, Rounded& out) {
-  if (decimals >= static_cast<int>(std::size(kPowersOfTen))) return false;
-  const double scaled = magnitude * kPowersOfTen[decimals];
+  if (decimals >= static_cast<int>(std::size(kExactPowersOfTen))) return false;
+  const double scaled = magnitude * kExactPowersOfTen[decimals];
   if (!(scaled < 1e9)) return false;
   const double whole = std::floor(scaled);
   const double fraction = scaled - whole;
@@ -80,18 +77,6 @@ Rounded roundMagnitude(double magnitude, int decimals) {
   decimals = std::clamp(decimals, 0, kMostDigits - 309);
   if (magnitude == 0 || !std::isfinite(magnitude)) {
     out.prepend('0', decimals + 1);
-    return out;
-  }
-  // A whole number below 10^15 is its own digits: nothing after them rounds.
-  if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
-    out.size =
-        static_cast<int>(std::to_chars(out.digits.data(), out.digits.data() + out.digits.size(),
-                                       static_cast<long long>(magnitude))
-                             .ptr -
-                         out.digits.data());
-    std::fill_n(out.digits.begin() + out.size, decimals, '0');
-    out.size += decimals;
-    out.zero = false;
     return out;
   }
   if (roundedDirectly(magnitude, decimals, out)) return out;

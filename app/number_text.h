@@ -7,6 +7,10 @@
 
 namespace number_text {
 
+// 10^0 to 10^15, each of them an exact double.
+inline constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // Right-aligned in exactly `width` characters, padded with blanks.
 Text format(double value, int width, int decimals);
 

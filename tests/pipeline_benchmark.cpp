@@ -251,8 +251,9 @@ void BM_Conversion(benchmark::State& state) {
     if (working.kit.boxes.size() != 1 || working.kit.boxes[0].title != "Fertigmeldung")
       state.SkipWithError("the conversion did not finish");
     working.kit.boxes.clear();
-    converter += working.converterSeconds();
-    own += whole.count() - working.converterSeconds();
+    const double converterRun = working.converterSeconds();
+    converter += converterRun;
+    own += whole.count() - converterRun;
   }
   const double runs = static_cast<double>(state.iterations());
   state.counters["converter_s"] = converter / runs;

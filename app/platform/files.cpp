@@ -47,25 +47,26 @@ bool statPlain(const Text& name, struct stat& info) {
   return ::stat(osName(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Appends the rest of an open file to `bytes`, read in place into room
-// made for the file's length; false on a read error.
-bool readRest(std::FILE* file, Text& bytes) {
+// The rest of an open file, read in place into room made for its length;
+// nothing on a read error.
+std::optional<Text> readRest(std::FILE* file) {
   constexpr std::size_t kBlock = 65536;
   struct stat info {};
   const long at = std::ftell(file);
   const std::size_t rest = ::fstat(::fileno(file), &info) == 0 && at >= 0 && info.st_size > at
                                ? static_cast<std::size_t>(info.st_size - at)
                                : 0;
-  std::size_t size = bytes.size();
   // One byte more than the file holds tells its end at the first read.
-  bytes.resize(size + rest + 1);
+  Text bytes(rest + 1, '\0');
+  std::size_t size = 0;
   for (;;) {
     size += std::fread(bytes.data() + size, 1, bytes.size() - size, file);
     if (size < bytes.size()) break;
     bytes.resize(size + kBlock);
   }
   bytes.resize(size);
-  return std::ferror(file) == 0;
+  if (std::ferror(file)) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace
@@ -82,9 +83,7 @@ std::int64_t fileSize(const Text& name) {
 
 std::optional<Text> readWholeFile(const Text& name) {
   const InputFile file = openForReading(name);
-  Text bytes;
-  if (!file || !readRest(file.get(), bytes)) return std::nullopt;
-  return bytes;
+  return file ? readRest(file.get()) : std::nullopt;
 }
 
 InputFile openForReading(const Text& name) { return {openFile(name, "rb"), std::fclose}; }

@@ -16,8 +16,6 @@ constexpr int kHeaderSize = 32;
 constexpr int kDescriptorSize = 32;
 constexpr int kNameSize = 11;
 constexpr char kFieldsEnd = 0x0D;
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 unsigned byteAt(std::string_view bytes, std::size_t at) {
   return static_cast<unsigned char>(bytes[at]);
@@ -138,17 +136,6 @@ bool createTable(const Text& fileName, const std::vector<Field>& fields) {
 }
 
 Text numberText(double value, int width, int decimals) {
-  // Whole numbers, the bulk of every table, need no rounding: their digits
-  // are written directly, as Number text would write them.
-  if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-    char digits[24];
-    Text out(digits,
-             std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value)).ptr);
-    if (decimals > 0) out.append(1, '.').append(static_cast<std::size_t>(decimals), '0');
-    if (static_cast<int>(out.size()) > width) return Text(static_cast<std::size_t>(width), '*');
-    out.insert(0, static_cast<std::size_t>(width) - out.size(), ' ');
-    return out;
-  }
   return number_text::format(value, width, decimals);
 }
 
@@ -180,7 +167,8 @@ double readNumber(std::string_view text) {
   // Up to 15 digits, the digits and the power of ten are exact doubles, and
   // their quotient is the correctly rounded value, as from_chars gives it.
   if (digits <= 15)
-    magnitude = static_cast<double>(whole) / kPowersOfTen[static_cast<std::size_t>(decimals)];
+    magnitude = static_cast<double>(whole) /
+                number_text::kExactPowersOfTen[static_cast<std::size_t>(decimals)];
   else
     std::from_chars(text.data() + start, text.data() + at, magnitude);
   return negative ? -magnitude : magnitude;
