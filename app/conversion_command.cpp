@@ -1,5 +1,9 @@
 #include "conversion_command.h"
 
+#include <cmath>
+#include <optional>
+#include <string>
+
 #include "conversion_batch.h"
 #include "elevation_profile.h"
 #include "platform/folder_lock.h"
@@ -23,25 +27,42 @@ bool hasMark(WorkTable& table, bool (*test)(std::string_view)) {
   return !table.eof();
 }
 
-// The walk, the spacing and the profile take the source's x and y as
-// metres: a source whose .prj says otherwise is refused before the batch
-// runs, so that nothing of the last conversion changes. Without a .prj, or
-// with one that cannot be read, the conversion runs.
-bool refusedForItsUnits(TarvikSystem& system) {
+// How far the point scale of a projected system in metres may depart from
+// 1 on the source. Real routes in UTM, Gauss-Krüger, the European LAEA
+// (up to 1.7 % at Europe's edges), the Swiss and the Dutch systems stay far
+// below it; Mercator departs by 49 % at 48° N and still by 5 % at 18° N.
+constexpr double kLargestScaleDeparture = 0.05;
+
+// Why a source is refused, or nothing when it is not: the walk, the
+// spacing and the profile take its x and y as metres on the ground.
+std::optional<Text> refusal(const source_crs::Judgement& judgement) {
   const Text advice =
       " Bitte ein Shapefile in einem projizierten Koordinatensystem mit Metern w\xE4hlen, z. B. "
       "UTM.";
-  switch (source_crs::ofSource(system.settings.MDATEI)) {
+  switch (judgement.kind) {
     case source_crs::Kind::Geographic:
-      system.kit.msgInfo("Das Shapefile hat geographische Koordinaten (Grad)." + advice, kTitle);
-      return true;
+      return "Das Shapefile hat geographische Koordinaten (Grad)." + advice;
     case source_crs::Kind::ProjectedInOtherUnit:
-      system.kit.msgInfo("Das Koordinatensystem des Shapefiles misst nicht in Metern." + advice,
-                         kTitle);
-      return true;
+      return "Das Koordinatensystem des Shapefiles misst nicht in Metern." + advice;
+    case source_crs::Kind::ProjectedInMetres:
+      if (judgement.scaleDeparture.value_or(0) <= kLargestScaleDeparture) return std::nullopt;
+      return "Das Koordinatensystem des Shapefiles verzerrt Entfernungen am Ort der Punkte um "
+             "etwa " +
+             std::to_string(std::lround(*judgement.scaleDeparture * 100)) +
+             " % (z. B. Mercator)." + advice;
     default:
-      return false;
+      return std::nullopt;
   }
+}
+
+// A refused source is refused before the batch runs, so that nothing of the
+// last conversion changes. Without a .prj, or with one that PROJ cannot
+// read, the conversion runs.
+bool refusedForItsCoordinates(TarvikSystem& system) {
+  const std::optional<Text> why =
+      refusal(source_crs::ofSource(system.settings.MDATEI, system.settings.MPROJDB));
+  if (why) system.kit.msgInfo(*why, kTitle);
+  return why.has_value();
 }
 
 }  // namespace
@@ -67,7 +88,7 @@ void FUMWANDLUNG(TarvikSystem& system) {
     return;
   }
   writeSettingsFile(system.settings);
-  if (refusedForItsUnits(system)) return;
+  if (refusedForItsCoordinates(system)) return;
   FDBFERZEUGEN(system);
   work_table_layout::openWorkTable(system.table);
   if (system.table.recordCount() < kFewestPoints) {

@@ -1,9 +1,11 @@
 #include "source_crs.h"
 
+#include <proj.h>
+
 #include <algorithm>
-#include <charconv>
-#include <initializer_list>
-#include <optional>
+#include <array>
+#include <cmath>
+#include <memory>
 #include <vector>
 
 #include "conversion_batch.h"
@@ -14,171 +16,128 @@ namespace source_crs {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r\n\f\v";
-
-// One element of a WKT text: a quoted text, a bare word (a number or an
-// enumeration such as "east"), or a keyword with its bracketed list.
-struct Element {
-  Text word;  // the keyword, the bare word, or the quoted text without its quotes
-  bool quoted = false;
-  bool bracketed = false;
-  std::vector<Element> children;
+struct ContextEnd {
+  void operator()(PJ_CONTEXT* context) const { proj_context_destroy(context); }
 };
-
-// Reads a WKT text into its elements. Keywords take their list in "[ ]" or
-// in "( )"; inside a quoted text "" stands for one double quote.
-class WktReader {
- public:
-  explicit WktReader(std::string_view wkt) : wkt_(wkt) {}
-
-  // The elements of the whole text, separated by commas; nothing when the
-  // text does not follow that form to its end.
-  std::optional<std::vector<Element>> elements() {
-    std::vector<Element> result;
-    if (!list(result) || at_ != wkt_.size()) return std::nullopt;
-    return result;
-  }
-
- private:
-  // No coordinate system nests deeper than a few levels; a text that does
-  // is not one, and reading it must not exhaust the stack.
-  static constexpr int kDeepest = 32;
-
-  void skipBlanks() {
-    while (at_ < wkt_.size() && kBlanks.find(wkt_[at_]) != npos) ++at_;
-  }
-
-  bool next(char c) {
-    skipBlanks();
-    if (at_ == wkt_.size() || wkt_[at_] != c) return false;
-    ++at_;
-    return true;
-  }
-
-  // Elements separated by commas, up to whatever follows the last one.
-  bool list(std::vector<Element>& into) {
-    skipBlanks();
-    if (at_ == wkt_.size() || std::string_view("])").find(wkt_[at_]) != npos) return true;
-    do {
-      into.emplace_back();
-      if (!element(into.back())) return false;
-    } while (next(','));
-    return true;
-  }
-
-  bool element(Element& into) {
-    skipBlanks();
-    if (at_ < wkt_.size() && wkt_[at_] == '"') return quoted(into);
-    const std::size_t end = std::min(wkt_.find_first_of(kWordEnds, at_), wkt_.size());
-    if (end == at_) return false;
-    into.word = Text(wkt_.substr(at_, end - at_));
-    at_ = end;
-    const char close = next('[') ? ']' : next('(') ? ')' : '\0';
-    if (!close) return true;
-    into.bracketed = true;
-    if (++depth_ > kDeepest || !list(into.children) || !next(close)) return false;
-    --depth_;
-    return true;
-  }
-
-  bool quoted(Element& into) {
-    into.quoted = true;
-    for (++at_; at_ < wkt_.size(); ++at_) {
-      if (wkt_[at_] == '"' && (at_ + 1 == wkt_.size() || wkt_[at_ + 1] != '"')) {
-        ++at_;
-        return true;
-      }
-      if (wkt_[at_] == '"') ++at_;
-      into.word += wkt_[at_];
-    }
-    return false;
-  }
-
-  static constexpr std::size_t npos = std::string_view::npos;
-  static constexpr std::string_view kWordEnds = " \t\r\n\f\v,[]()\"";
-  std::string_view wkt_;
-  std::size_t at_ = 0;
-  int depth_ = 0;
+struct ObjectEnd {
+  void operator()(PJ* object) const { proj_destroy(object); }
 };
+using Context = std::unique_ptr<PJ_CONTEXT, ContextEnd>;
+using Object = std::unique_ptr<PJ, ObjectEnd>;
 
-bool isKeyword(const Element& element, std::initializer_list<std::string_view> keywords) {
-  if (!element.bracketed) return false;
-  for (const std::string_view keyword : keywords)
-    if (text::sameIgnoringCase(element.word, keyword)) return true;
-  return false;
+// A PROJ context that prints nothing, with the database the settings name,
+// or PROJ's own where they name no file. Null when the named file cannot be
+// used.
+Context contextFor(const Text& projDb) {
+  Context context(proj_context_create());
+  if (!context) return context;
+  proj_log_level(context.get(), PJ_LOG_NONE);
+  if (platform::isPlainFile(projDb) &&
+      !proj_context_set_database_path(context.get(), text::toUtf8(projDb).c_str(), nullptr,
+                                      nullptr))
+    context.reset();
+  return context;
 }
 
-const Element* firstBracketed(const Element& parent) {
-  for (const Element& child : parent.children)
-    if (child.bracketed) return &child;
-  return nullptr;
-}
-
-const Element* child(const Element& parent, std::string_view keyword) {
-  for (const Element& element : parent.children)
-    if (isKeyword(element, {keyword})) return &element;
-  return nullptr;
-}
-
-// The factor of a unit such as UNIT["Meter",1.0]: its second value.
-std::optional<double> factorOf(const Element& unit) {
-  if (unit.children.size() < 2) return std::nullopt;
-  const Element& value = unit.children[1];
-  if (value.quoted || value.bracketed) return std::nullopt;
-  std::string_view number = value.word;
-  if (number.starts_with('+')) number.remove_prefix(1);
-  double factor = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), factor);
-  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
-  return factor;
-}
-
-bool isLengthUnit(const Element& element) { return isKeyword(element, {"UNIT", "LENGTHUNIT"}); }
-
-// The projected system's own units: those among its own elements (WKT 1,
-// or WKT 2 with one unit for all axes) and those of its axes (WKT 2). The
-// units nested deeper belong to its geographic system or its parameters.
-std::vector<const Element*> ownUnits(const Element& projected) {
-  std::vector<const Element*> units;
-  for (const Element& element : projected.children) {
-    if (isLengthUnit(element)) units.push_back(&element);
-    if (!isKeyword(element, {"AXIS"})) continue;
-    for (const Element& axisPart : element.children)
-      if (isLengthUnit(axisPart)) units.push_back(&axisPart);
+// What x and y are given in: a compound system's first part, a bound
+// system's source, otherwise the system itself.
+Object horizontalPart(PJ_CONTEXT* context, Object crs) {
+  if (!crs) return crs;
+  switch (proj_get_type(crs.get())) {
+    case PJ_TYPE_COMPOUND_CRS:
+      return horizontalPart(context, Object(proj_crs_get_sub_crs(context, crs.get(), 0)));
+    case PJ_TYPE_BOUND_CRS:
+      return horizontalPart(context, Object(proj_get_source_crs(context, crs.get())));
+    default:
+      return crs;
   }
-  return units;
 }
 
-Kind ofProjected(const Element& projected) {
-  const std::vector<const Element*> units = ownUnits(projected);
-  if (units.empty()) return Kind::Unknown;
+// A projected system by the unit of each of its own axes, never by the
+// unit of the geographic system inside it; a factor of 1 is the metre
+// whatever the unit's name.
+Kind kindOfProjected(PJ_CONTEXT* context, const PJ* crs) {
+  const Object axes(proj_crs_get_coordinate_system(context, crs));
+  const int count = axes ? proj_cs_get_axis_count(context, axes.get()) : -1;
+  if (count < 1) return Kind::Unknown;
   Kind kind = Kind::ProjectedInMetres;
-  for (const Element* unit : units) {
-    const std::optional<double> factor = factorOf(*unit);
-    if (!factor) return Kind::Unknown;
-    if (*factor != 1) kind = Kind::ProjectedInOtherUnit;
+  for (int axis = 0; axis < count; ++axis) {
+    double factor = 0;
+    if (!proj_cs_get_axis_info(context, axes.get(), axis, nullptr, nullptr, nullptr, &factor,
+                               nullptr, nullptr, nullptr))
+      return Kind::Unknown;
+    if (factor != 1) kind = Kind::ProjectedInOtherUnit;
   }
   return kind;
 }
 
-Kind ofSystem(const Element* crs) {
-  if (!crs) return Kind::Unknown;
-  if (isKeyword(*crs, {"GEOGCS", "GEOGCRS", "GEOGRAPHICCRS", "GEODCRS", "GEODETICCRS"}))
-    return Kind::Geographic;
-  if (isKeyword(*crs, {"PROJCS", "PROJCRS", "PROJECTEDCRS"})) return ofProjected(*crs);
-  if (isKeyword(*crs, {"COMPD_CS", "COMPOUNDCRS"})) return ofSystem(firstBracketed(*crs));
-  if (isKeyword(*crs, {"BOUNDCRS"})) {
-    const Element* source = child(*crs, "SOURCECRS");
-    return ofSystem(source ? firstBracketed(*source) : nullptr);
+Kind kindOf(PJ_CONTEXT* context, const PJ* crs) {
+  switch (proj_get_type(crs)) {
+    case PJ_TYPE_GEOGRAPHIC_CRS:
+    case PJ_TYPE_GEOGRAPHIC_2D_CRS:
+    case PJ_TYPE_GEOGRAPHIC_3D_CRS:
+      return Kind::Geographic;
+    case PJ_TYPE_PROJECTED_CRS:
+      return kindOfProjected(context, crs);
+    default:
+      return Kind::Unknown;
   }
-  return Kind::Unknown;
 }
 
-// The ".prj" that the batch's copy takes along with the source: a plain
-// file in the source's folder, named as the source up to its last "." (its
-// letters exactly), with the extension "prj" in any case. Of two such files
-// the copy keeps the one it copies last, in listing order.
-std::optional<Text> companionPrj(const Text& sourcePath) {
+std::array<PJ_COORD, 5> cornersAndCentre(const ShapeExtent& box) {
+  return {proj_coord(box.xmin, box.ymin, 0, 0), proj_coord(box.xmin, box.ymax, 0, 0),
+          proj_coord(box.xmax, box.ymin, 0, 0), proj_coord(box.xmax, box.ymax, 0, 0),
+          proj_coord((box.xmin + box.xmax) / 2, (box.ymin + box.ymax) / 2, 0, 0)};
+}
+
+// The departure of the point scale from 1 at one place of the source,
+// given as easting and northing; nothing where PROJ gives none.
+std::optional<double> departureAt(PJ* projected, PJ* toDegrees, const PJ_COORD& place) {
+  proj_errno_reset(toDegrees);
+  const PJ_COORD degrees = proj_trans(toDegrees, PJ_FWD, place);
+  if (proj_errno(toDegrees) != 0 || !std::isfinite(degrees.lp.lam) ||
+      !std::isfinite(degrees.lp.phi))
+    return std::nullopt;
+  proj_errno_reset(projected);
+  const PJ_FACTORS factors = proj_factors(
+      projected, proj_coord(proj_torad(degrees.lp.lam), proj_torad(degrees.lp.phi), 0, 0));
+  const double meridian = factors.meridional_scale;
+  const double parallel = factors.parallel_scale;
+  if (proj_errno(projected) != 0 || !std::isfinite(meridian) || !std::isfinite(parallel) ||
+      meridian <= 0 || parallel <= 0)
+    return std::nullopt;
+  return std::max(std::abs(meridian - 1), std::abs(parallel - 1));
+}
+
+// The largest departure at the extent's corners and centre. PROJ's scale
+// of a system given with northing first is wrong, so it is taken of the
+// same system with easting first, the order of the shapefile's x and y.
+std::optional<double> scaleDeparture(PJ_CONTEXT* context, const PJ* crs,
+                                     const ShapeExtent& extent) {
+  const Object projected(proj_normalize_for_visualization(context, crs));
+  const Object geographic(projected ? proj_crs_get_geodetic_crs(context, projected.get())
+                                    : nullptr);
+  const Object inverse(geographic ? proj_create_crs_to_crs_from_pj(
+                                        context, projected.get(), geographic.get(), nullptr,
+                                        nullptr)
+                                  : nullptr);
+  const Object toDegrees(inverse ? proj_normalize_for_visualization(context, inverse.get())
+                                 : nullptr);
+  if (!toDegrees) return std::nullopt;
+  std::optional<double> largest;
+  for (const PJ_COORD& place : cornersAndCentre(extent)) {
+    const std::optional<double> departure =
+        departureAt(projected.get(), toDegrees.get(), place);
+    if (departure && (!largest || *departure > *largest)) largest = departure;
+  }
+  return largest;
+}
+
+// The file beside the source that the batch's copy takes along with it: a
+// plain file in the source's folder, named as the source up to its last
+// "." (its letters exactly), with the extension in any case. Of two such
+// files the copy keeps the one it copies last, in listing order.
+std::optional<Text> companion(const Text& sourcePath, std::string_view extension) {
   const Text base = batch_text::sourceBase(sourcePath);
   const std::size_t slash = base.find_last_of('/');
   const Text folder = base.substr(0, slash + 1);  // empty, or ending in "/"
@@ -188,8 +147,9 @@ std::optional<Text> companionPrj(const Text& sourcePath) {
   if (!entries) return std::nullopt;
   std::optional<Text> found;
   for (const platform::FolderEntry& entry : *entries) {
-    const bool named = entry.name.size() == name.size() + 4 && entry.name.starts_with(name) &&
-                       text::sameIgnoringCase(entry.name.substr(name.size()), ".prj");
+    const bool named = entry.name.size() == name.size() + extension.size() &&
+                       entry.name.starts_with(name) &&
+                       text::sameIgnoringCase(entry.name.substr(name.size()), extension);
     if (named && platform::isPlainFile(folder + entry.name)) found = folder + entry.name;
   }
   return found;
@@ -197,15 +157,28 @@ std::optional<Text> companionPrj(const Text& sourcePath) {
 
 }  // namespace
 
-Kind ofWkt(std::string_view wkt) {
-  const std::optional<std::vector<Element>> elements = WktReader(wkt).elements();
-  return elements && !elements->empty() ? ofSystem(&elements->front()) : Kind::Unknown;
+Judgement ofWkt(std::string_view wkt, const std::optional<ShapeExtent>& extent,
+                const Text& projDb) {
+  const Context context = contextFor(projDb);
+  if (!context) return {};
+  const Text terminated(wkt);
+  const char* const options[] = {"STRICT=NO", nullptr};
+  const Object crs = horizontalPart(
+      context.get(),
+      Object(proj_create_from_wkt(context.get(), terminated.c_str(), options, nullptr, nullptr)));
+  if (!crs) return {};
+  Judgement judgement{kindOf(context.get(), crs.get()), std::nullopt};
+  if (judgement.kind == Kind::ProjectedInMetres && extent)
+    judgement.scaleDeparture = scaleDeparture(context.get(), crs.get(), *extent);
+  return judgement;
 }
 
-Kind ofSource(const Text& sourcePath) {
-  const std::optional<Text> prj = companionPrj(sourcePath);
+Judgement ofSource(const Text& sourcePath, const Text& projDb) {
+  const std::optional<Text> prj = companion(sourcePath, ".prj");
   const std::optional<Text> wkt = prj ? platform::readWholeFile(*prj) : std::nullopt;
-  return wkt ? ofWkt(*wkt) : Kind::Unknown;
+  if (!wkt) return {};
+  const std::optional<Text> shp = companion(sourcePath, ".shp");
+  return ofWkt(*wkt, shp ? shapefileExtent(*shp) : std::nullopt, projDb);
 }
 
 }  // namespace source_crs

@@ -2,7 +2,7 @@
 # Sourced by the other scripts in this folder.
 TARVIK_PACKAGES="build-essential cmake g++ clang libclang-rt-14-dev
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-  gdal-bin proj-data libxml2-utils gpsbabel fonts-liberation
+  gdal-bin proj-data libproj-dev libxml2-utils gpsbabel fonts-liberation
   qt6-translations-l10n xvfb xauth xdg-utils"
 
 install_packages() {

@@ -16,6 +16,12 @@ std::vector<ShapePoint> walkPoints(int count) {
   return points;
 }
 
+std::vector<ShapePoint> walkPointsAt(int count, double northing) {
+  std::vector<ShapePoint> points = walkPoints(count);
+  for (ShapePoint& point : points) point.y += northing - 5930000;
+  return points;
+}
+
 bool copyShapefile(const std::string& fromPath, const std::string& toPath,
                    const std::vector<std::string>& options) {
   platform::OsStrings arguments{"-f", "ESRI Shapefile", toPath, fromPath};

@@ -18,6 +18,13 @@ struct ShapePoint {
 // marked START and the last STOP, all in segment 1.
 std::vector<ShapePoint> walkPoints(int count);
 
+// The same walk moved to begin at this northing, still in zone 32.
+std::vector<ShapePoint> walkPointsAt(int count, double northing);
+// Northings of the walk's easting 560000 at 48.7° N (near Stuttgart) and
+// at 4° N.
+constexpr double kNorthingAt48_7 = 5394400;
+constexpr double kNorthingAt4 = 442200;
+
 // Writes `shpPath` (with its .shx, .dbf, .prj) from the points; the
 // attributes are segid (integer) and startstop (text), or segid alone when
 // `withStartstop` is false. Paths are as the OS spells them (UTF-8). False
