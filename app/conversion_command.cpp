@@ -48,8 +48,8 @@ std::optional<Text> refusal(const source_crs::Judgement& judgement) {
       if (judgement.scaleDeparture.value_or(0) <= kLargestScaleDeparture) return std::nullopt;
       return "Das Koordinatensystem des Shapefiles verzerrt Entfernungen am Ort der Punkte um "
              "etwa " +
-             std::to_string(std::lround(*judgement.scaleDeparture * 100)) +
-             " % (z. B. Mercator)." + advice;
+             std::to_string(std::lround(*judgement.scaleDeparture * 100)) + " % (z. B. Mercator)." +
+             advice;
     default:
       return std::nullopt;
   }

@@ -90,9 +90,9 @@ std::optional<std::int64_t> recordsTheConverterReads(const Text& base) {
 std::optional<ShapeExtent> shapefileExtent(const Text& shpPath) {
   const std::optional<Text> header = headerOf(shpPath);
   if (!header || bigEndian(*header, 0) != kFileCode) return std::nullopt;
-  const ShapeExtent box{littleEndianDouble(*header, kBoxAt), littleEndianDouble(*header, kBoxAt + 8),
-                        littleEndianDouble(*header, kBoxAt + 16),
-                        littleEndianDouble(*header, kBoxAt + 24)};
+  const ShapeExtent box{
+      littleEndianDouble(*header, kBoxAt), littleEndianDouble(*header, kBoxAt + 8),
+      littleEndianDouble(*header, kBoxAt + 16), littleEndianDouble(*header, kBoxAt + 24)};
   const bool finite = std::isfinite(box.xmin) && std::isfinite(box.ymin) &&
                       std::isfinite(box.xmax) && std::isfinite(box.ymax);
   if (!finite || box.xmin > box.xmax || box.ymin > box.ymax) return std::nullopt;

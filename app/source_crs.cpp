@@ -117,17 +117,16 @@ std::optional<double> scaleDeparture(PJ_CONTEXT* context, const PJ* crs,
   const Object projected(proj_normalize_for_visualization(context, crs));
   const Object geographic(projected ? proj_crs_get_geodetic_crs(context, projected.get())
                                     : nullptr);
-  const Object inverse(geographic ? proj_create_crs_to_crs_from_pj(
-                                        context, projected.get(), geographic.get(), nullptr,
-                                        nullptr)
-                                  : nullptr);
+  const Object inverse(geographic
+                           ? proj_create_crs_to_crs_from_pj(context, projected.get(),
+                                                            geographic.get(), nullptr, nullptr)
+                           : nullptr);
   const Object toDegrees(inverse ? proj_normalize_for_visualization(context, inverse.get())
                                  : nullptr);
   if (!toDegrees) return std::nullopt;
   std::optional<double> largest;
   for (const PJ_COORD& place : cornersAndCentre(extent)) {
-    const std::optional<double> departure =
-        departureAt(projected.get(), toDegrees.get(), place);
+    const std::optional<double> departure = departureAt(projected.get(), toDegrees.get(), place);
     if (departure && (!largest || *departure > *largest)) largest = departure;
   }
   return largest;

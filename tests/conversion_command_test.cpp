@@ -26,15 +26,18 @@ const Text kDone =
     "Konvertierung erfolgt - bitte Daten pr\xFC"
     "fen";
 
-// Points 10 m apart eastwards, rising 1 m per point, START first, STOP last.
-std::vector<ShapePoint> risingWalk(int count) {
+// Points 10 m apart eastwards at this northing, rising 1 m per point, START
+// first, STOP last.
+std::vector<ShapePoint> risingWalkAt(int count, double northing) {
   std::vector<ShapePoint> points = walkPoints(count);
   for (std::size_t i = 0; i < points.size(); ++i) {
-    points[i].y = 5930000;
+    points[i].y = northing;
     points[i].z = 100 + static_cast<double>(i);
   }
   return points;
 }
+
+std::vector<ShapePoint> risingWalk(int count) { return risingWalkAt(count, 5930000); }
 
 class ConversionTest : public ::testing::Test {
  protected:
@@ -345,16 +348,21 @@ TEST_F(LineBreakConversionTest, TextSegmentNumbersWithACommaStayOneValue) {
 const Text kInMetres =
     " Bitte ein Shapefile in einem projizierten Koordinatensystem mit Metern w\xE4hlen, z. B. UTM.";
 
-// A source in degrees or in feet is refused before the batch runs: the
-// system stays, and every file of the conversion before is left as it was.
-// A source in metres then converts in the same system.
-TEST_F(ConversionTest, SourceInDegreesOrFeetIsRefusedAndTheLastRunStays) {
-  ASSERT_FALSE(convert(risingWalk(12), targets_.path("erster.gpx")));
+// A source in degrees, in feet, or in a projection that stretches its
+// distances is refused before the batch runs: the system stays, and every
+// file of the conversion before is left as it was. A source in metres then
+// converts in the same system. Each is the same route at 48.7° N.
+TEST_F(ConversionTest, SourceInDegreesFeetOrAStretchingProjectionIsRefusedAndTheLastRunStays) {
+  ASSERT_FALSE(convert(risingWalkAt(12, kNorthingAt48_7), targets_.path("erster.gpx")));
   expectOneBox(kDone, "Fertigmeldung");
   const Text workFiles[] = {"Tarvik.dbf", "ausgabe.gpx",    "hoehenprofil.csv",
                             "Tarvik.csv", "inputshape.prj", "csverzeugen.bat"};
   std::map<Text, Text> before;
   for (const Text& name : workFiles) before[name] = file(name);
+  const auto stretched = [](const char* percent) {
+    return "Das Koordinatensystem des Shapefiles verzerrt Entfernungen am Ort der Punkte um etwa " +
+           Text(percent) + " % (z. B. Mercator)." + kInMetres;
+  };
   struct Case {
     std::string srs;
     Text name;
@@ -366,8 +374,11 @@ TEST_F(ConversionTest, SourceInDegreesOrFeetIsRefusedAndTheLastRunStays) {
        "Das Shapefile hat geographische Koordinaten (Grad)." + kInMetres},
       {"EPSG:2263", "fuss", "fuss.PRJ",
        "Das Koordinatensystem des Shapefiles misst nicht in Metern." + kInMetres},
+      {"EPSG:3857", "web", "web.prj", stretched("52")},       // Web Mercator
+      {"EPSG:3395", "welt", "welt.Prj", stretched("51")},     // World Mercator
+      {"EPSG:32662", "platt", "platt.prj", stretched("52")},  // Plate Carrée
   };
-  const Text walk = newSource(risingWalk(12));
+  const Text walk = newSource(risingWalkAt(12, kNorthingAt48_7));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.srs);
     const Text source = sources_.path(c.name + ".shp");
@@ -386,6 +397,38 @@ TEST_F(ConversionTest, SourceInDegreesOrFeetIsRefusedAndTheLastRunStays) {
   ASSERT_FALSE(convert(risingWalk(12), target));
   expectOneBox(kDone, "Fertigmeldung");
   EXPECT_EQ(platform::readWholeFile(target).value_or(""), file("ausgabe.gpx"));
+}
+
+// The cumulative distance of the profile's last row.
+int lastProfileDistance(const Text& profile) {
+  const std::size_t row = profile.rfind("\r\n", profile.size() - 3);
+  return row == Text::npos ? -1 : std::atoi(profile.c_str() + profile.find(',', row) + 1);
+}
+
+// Systems made for their region, and Mercator near the equator, stretch the
+// route too little to be refused: each converts, and its profile measures
+// the 110 m of the route to within the rounding of x and y to whole metres.
+// The rule is the scale, not the projection.
+TEST_F(ConversionTest, SourcesThatHardlyStretchConvert) {
+  struct Case {
+    std::string srs;
+    double northing;
+  };
+  const Case cases[] = {
+      {"EPSG:3035", kNorthingAt48_7},  {"EPSG:31467", kNorthingAt48_7},
+      {"EPSG:2056", kNorthingAt48_7},  {"EPSG:28992", kNorthingAt48_7},
+      {"EPSG:25832", kNorthingAt48_7}, {"EPSG:3857", kNorthingAt4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.srs);
+    const Text source = sources_.path("quelle" + std::to_string(++sourcesMade_) + ".shp");
+    ASSERT_TRUE(copyShapefile(newSource(risingWalkAt(12, c.northing)), source, {"-t_srs", c.srs}));
+    const Text target = targets_.path("ziel" + std::to_string(sourcesMade_) + ".gpx");
+    ASSERT_FALSE(convertFrom(source, target));
+    expectOneBox(kDone, "Fertigmeldung");
+    EXPECT_TRUE(platform::isPlainFile(target));
+    EXPECT_NEAR(lastProfileDistance(file("hoehenprofil.csv")), 110, 3) << file("hoehenprofil.csv");
+  }
 }
 
 // Without a .prj, or with one that is not WKT, the source is not refused:

@@ -176,6 +176,54 @@ TEST_F(RealMainWindowConverting, ASourceInDegreesIsRefusedAndTheWindowStays) {
   EXPECT_FALSE(platform::exists("csverzeugen.bat"));
 }
 
+// The route of 12 points at 48.7° N through the real window and the real
+// converter, after a finished run in UTM: in Mercator and Plate Carrée it
+// is refused and no target is written; in the systems made for the region,
+// and in Web Mercator near the equator, it converts.
+TEST_F(RealMainWindowConverting, OnlyTheProjectionsThatStretchTheRouteAreRefused) {
+  system.osCommandInterpreter = TARVIK_COMMAND_INTERPRETER;
+  system.settings.MPROJDB = "/usr/share/proj/proj.db";
+  table_files::create("Tarvik.dbf", table_files::workTableFields());
+  ASSERT_TRUE(makePointShapefile(work.path("utm48.shp"), walkPointsAt(12, kNorthingAt48_7)));
+  ASSERT_TRUE(makePointShapefile(work.path("utm4.shp"), walkPointsAt(12, kNorthingAt4)));
+  struct Case {
+    std::string srs;
+    const char* utm;      // the route it is made from
+    const char* percent;  // of the refusal; none where it converts
+  };
+  const Case cases[] = {
+      {"EPSG:25832", "utm48", nullptr}, {"EPSG:3857", "utm48", "52"},
+      {"EPSG:3395", "utm48", "51"},     {"EPSG:32662", "utm48", "52"},
+      {"EPSG:3035", "utm48", nullptr},  {"EPSG:31467", "utm48", nullptr},
+      {"EPSG:2056", "utm48", nullptr},  {"EPSG:28992", "utm48", nullptr},
+      {"EPSG:3857", "utm4", nullptr},
+  };
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.srs + " from " + c.utm);
+    const Text name = "quelle" + std::to_string(++made);
+    ASSERT_TRUE(copyShapefile(work.path(Text(c.utm) + ".shp"), work.path(name + ".shp"),
+                              {"-t_srs", c.srs}));
+    system.settings.MDATEI = work.path(name + ".shp");
+    system.settings.MAUSDATEI = work.path(name + ".gpx");
+    whenModal(reportAndAccept);
+    testing::internal::CaptureStderr();
+    menuAction(QString::fromUtf8("Konvertierung durchführen"))->trigger();
+    const std::string report = testing::internal::GetCapturedStderr();
+    const std::string box =
+        c.percent ? "box title=[Fehlermeldung] icon=1 text=[Das Koordinatensystem des "
+                    "Shapefiles verzerrt Entfernungen am Ort der Punkte um etwa " +
+                        std::string(c.percent) +
+                        " % (z. B. Mercator). Bitte ein Shapefile in einem projizierten "
+                        "Koordinatensystem mit Metern wählen, z. B. UTM.]"
+                  : "box title=[Fertigmeldung] icon=1 text=[Konvertierung erfolgt - bitte Daten "
+                    "prüfen]";
+    EXPECT_NE(report.find(box), std::string::npos) << report;
+    EXPECT_NE(frame(), nullptr);
+    EXPECT_EQ(platform::isPlainFile(system.settings.MAUSDATEI), !c.percent);
+  }
+}
+
 // "Programm Ende" with the work table left open: the pending change is
 // written before the process ends.
 TEST(RealMainWindowEnd, ProgrammEndeCommitsTheOpenTableFirst) {

@@ -133,8 +133,9 @@ TEST(SourceCrs, JudgesThePartAndTheUnitThatCount) {
        withAxes("AXIS[\"easting\",east,LENGTHUNIT[\"metre\",1]],"
                 "AXIS[\"northing\",north,LENGTHUNIT[\"foot\",0.3048]]"),
        Kind::ProjectedInOtherUnit},
-      {"kilometres", withAxes("AXIS[\"easting\",east],AXIS[\"northing\",north],"
-                              "LENGTHUNIT[\"kilometre\",1000]"),
+      {"kilometres",
+       withAxes("AXIS[\"easting\",east],AXIS[\"northing\",north],"
+                "LENGTHUNIT[\"kilometre\",1000]"),
        Kind::ProjectedInOtherUnit},
       {"named foot, factor 1",
        withAxes("AXIS[\"easting\",east],AXIS[\"northing\",north],LENGTHUNIT[\"foot\",1]"),
@@ -142,8 +143,7 @@ TEST(SourceCrs, JudgesThePartAndTheUnitThatCount) {
       {"compound in metres", "COMPOUNDCRS[\"UTM + height\"," + utmMetre + "," + heights + "]",
        Kind::ProjectedInMetres},
       {"compound in feet, heights in metres",
-       "COMPOUNDCRS[\"ft + height\"," + feetAxes + "," + heights + "]",
-       Kind::ProjectedInOtherUnit},
+       "COMPOUNDCRS[\"ft + height\"," + feetAxes + "," + heights + "]", Kind::ProjectedInOtherUnit},
       {"compound geographic",
        "COMPOUNDCRS[\"lat lon + height\"," + geographic + "," + heights + "]", Kind::Geographic},
       {"bound in feet", bound(feetAxes), Kind::ProjectedInOtherUnit},
@@ -173,8 +173,9 @@ TEST(SourceCrs, WhatPROJCannotReadOrIsOfAnotherKindIsUnknown) {
       {"geocentric",
        "GEOCCS[\"WGS 84\",DATUM[\"WGS_1984\",SPHEROID[\"WGS 84\",6378137,298.257223563]],"
        "PRIMEM[\"Greenwich\",0],UNIT[\"metre\",1]]"},
-      {"engineering", "ENGCRS[\"Site\",EDATUM[\"d\"],CS[Cartesian,2],AXIS[\"x\",east],"
-                      "AXIS[\"y\",north],LENGTHUNIT[\"metre\",1]]"},
+      {"engineering",
+       "ENGCRS[\"Site\",EDATUM[\"d\"],CS[Cartesian,2],AXIS[\"x\",east],"
+       "AXIS[\"y\",north],LENGTHUNIT[\"metre\",1]]"},
       {"nested a million times", deep},
   };
   for (const Case& c : cases) EXPECT_EQ(kindOf(c.wkt), Kind::Unknown) << c.what;
@@ -193,11 +194,15 @@ TEST(SourceCrs, TheScaleOfEachSystemOnTheSource) {
     double least, most;  // the departure of the scale from 1
   };
   const Case cases[] = {
-      {"EPSG:3857", kNorthingAt48_7, 0.51, 0.52}, {"EPSG:3395", kNorthingAt48_7, 0.51, 0.52},
-      {"EPSG:32662", kNorthingAt48_7, 0.51, 0.52}, {"EPSG:3857", kNorthingAt4, 0.009, 0.01},
+      {"EPSG:3857", kNorthingAt48_7, 0.51, 0.52},       // Web Mercator
+      {"EPSG:3395", kNorthingAt48_7, 0.51, 0.52},       // World Mercator
+      {"EPSG:32662", kNorthingAt48_7, 0.51, 0.52},      // Plate Carrée
+      {"EPSG:3857", kNorthingAt4, 0.009, 0.01},         // near the equator
       {"EPSG:25832", kNorthingAt48_7, 0.0003, 0.0004},  // 0.9996 at the central meridian
-      {"EPSG:3035", kNorthingAt48_7, 0, 0.002},         {"EPSG:31467", kNorthingAt48_7, 0, 0.0001},
-      {"EPSG:2056", kNorthingAt48_7, 0, 0.001},         {"EPSG:28992", kNorthingAt48_7, 0, 0.002},
+      {"EPSG:3035", kNorthingAt48_7, 0, 0.002},         // LAEA Europe
+      {"EPSG:31467", kNorthingAt48_7, 0, 0.0001},       // Gauss-Krüger zone 3
+      {"EPSG:2056", kNorthingAt48_7, 0, 0.001},         // Swiss LV95
+      {"EPSG:28992", kNorthingAt48_7, 0, 0.002},        // Dutch RD New
   };
   const TempFolder folder;
   int made = 0;
@@ -233,8 +238,7 @@ TEST(SourceCrs, TheLargestScaleAtTheCornersAndTheCentre) {
       {"one place", mercator, ShapeExtent{0, at20North, 0, at20North},
        1 / std::cos(20 * M_PI / 180) - 1},
       {"no extent", mercator, std::nullopt, std::nullopt},
-      {"corners far outside UTM's reach", utm, ShapeExtent{1e15, 1e15, 2e15, 2e15},
-       std::nullopt},
+      {"corners far outside UTM's reach", utm, ShapeExtent{1e15, 1e15, 2e15, 2e15}, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -299,7 +303,8 @@ TEST(SourceCrs, TheFilesBesideTheSourceAsTheCopyFindsThem) {
   // The extent comes from the .shp named as the .prj is found.
   const TempFolder folder;
   ASSERT_TRUE(makePointShapefile(folder.path("utm.shp"), walkPointsAt(12, kNorthingAt48_7)));
-  ASSERT_TRUE(copyShapefile(folder.path("utm.shp"), folder.path("web.shp"), {"-t_srs", "EPSG:3857"}));
+  ASSERT_TRUE(
+      copyShapefile(folder.path("utm.shp"), folder.path("web.shp"), {"-t_srs", "EPSG:3857"}));
   std::filesystem::rename(folder.path("web.shp"), folder.path("web.SHP"));
   EXPECT_GT(source_crs::ofSource(folder.path("web.shp"), kProjDb).scaleDeparture.value_or(0), 0.5);
   std::filesystem::rename(folder.path("web.SHP"), folder.path("Web.shp"));
