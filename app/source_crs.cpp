@@ -90,43 +90,53 @@ std::array<PJ_COORD, 5> cornersAndCentre(const ShapeExtent& box) {
           proj_coord((box.xmin + box.xmax) / 2, (box.ymin + box.ymax) / 2, 0, 0)};
 }
 
+// The map projection alone, from longitude and latitude in radians to
+// easting and northing in metres: the last step of PROJ's own definition
+// of the system's conversion, with easting first. Its factors come at
+// once, where those of the system itself take a transformation built at
+// every call, and are wrong for a system given with northing first.
+Object projectionOf(PJ_CONTEXT* context, const PJ* crs) {
+  const Object eastingFirst(proj_normalize_for_visualization(context, crs));
+  const Object conversion(eastingFirst ? proj_crs_get_coordoperation(context, eastingFirst.get())
+                                       : nullptr);
+  const char* definition =
+      conversion ? proj_as_proj_string(context, conversion.get(), PJ_PROJ_5, nullptr) : nullptr;
+  if (!definition) return nullptr;
+  const std::string_view steps(definition);
+  const std::size_t last = steps.rfind("+step ");
+  const Text step(last == std::string_view::npos ? steps : steps.substr(last + 6));
+  Object projection(proj_create(context, step.c_str()));
+  const bool isProjection = projection && proj_angular_input(projection.get(), PJ_FWD) &&
+                           !proj_angular_output(projection.get(), PJ_FWD);
+  return isProjection ? std::move(projection) : nullptr;
+}
+
 // The departure of the point scale from 1 at one place of the source,
 // given as easting and northing; nothing where PROJ gives none.
-std::optional<double> departureAt(PJ* projected, PJ* toDegrees, const PJ_COORD& place) {
-  proj_errno_reset(toDegrees);
-  const PJ_COORD degrees = proj_trans(toDegrees, PJ_FWD, place);
-  if (proj_errno(toDegrees) != 0 || !std::isfinite(degrees.lp.lam) ||
-      !std::isfinite(degrees.lp.phi))
+std::optional<double> departureAt(PJ* projection, const PJ_COORD& place) {
+  proj_errno_reset(projection);
+  const PJ_COORD radians = proj_trans(projection, PJ_INV, place);
+  if (proj_errno(projection) != 0 || !std::isfinite(radians.lp.lam) ||
+      !std::isfinite(radians.lp.phi))
     return std::nullopt;
-  proj_errno_reset(projected);
-  const PJ_FACTORS factors = proj_factors(
-      projected, proj_coord(proj_torad(degrees.lp.lam), proj_torad(degrees.lp.phi), 0, 0));
+  const PJ_FACTORS factors =
+      proj_factors(projection, proj_coord(radians.lp.lam, radians.lp.phi, 0, 0));
   const double meridian = factors.meridional_scale;
   const double parallel = factors.parallel_scale;
-  if (proj_errno(projected) != 0 || !std::isfinite(meridian) || !std::isfinite(parallel) ||
+  if (proj_errno(projection) != 0 || !std::isfinite(meridian) || !std::isfinite(parallel) ||
       meridian <= 0 || parallel <= 0)
     return std::nullopt;
   return std::max(std::abs(meridian - 1), std::abs(parallel - 1));
 }
 
-// The largest departure at the extent's corners and centre. PROJ's scale
-// of a system given with northing first is wrong, so it is taken of the
-// same system with easting first, the order of the shapefile's x and y.
+// The largest departure at the extent's corners and centre.
 std::optional<double> scaleDeparture(PJ_CONTEXT* context, const PJ* crs,
                                      const ShapeExtent& extent) {
-  const Object projected(proj_normalize_for_visualization(context, crs));
-  const Object geographic(projected ? proj_crs_get_geodetic_crs(context, projected.get())
-                                    : nullptr);
-  const Object inverse(geographic
-                           ? proj_create_crs_to_crs_from_pj(context, projected.get(),
-                                                            geographic.get(), nullptr, nullptr)
-                           : nullptr);
-  const Object toDegrees(inverse ? proj_normalize_for_visualization(context, inverse.get())
-                                 : nullptr);
-  if (!toDegrees) return std::nullopt;
+  const Object projection = projectionOf(context, crs);
+  if (!projection) return std::nullopt;
   std::optional<double> largest;
   for (const PJ_COORD& place : cornersAndCentre(extent)) {
-    const std::optional<double> departure = departureAt(projected.get(), toDegrees.get(), place);
+    const std::optional<double> departure = departureAt(projection.get(), place);
     if (departure && (!largest || *departure > *largest)) largest = departure;
   }
   return largest;
