@@ -4,6 +4,8 @@
 // - BM_Converter and BM_SystemSteps: 100,000 points, the converter against
 //   the system's own steps on its output (the import, the track step with
 //   its GPX file, the elevation profile), each timed on its own;
+// - BM_SourceCheck: the check of the source's coordinate system before the
+//   batch, on the same shapefile;
 // - BM_Conversion: the whole conversion of FUMWANDLUNG, batch and converter
 //   included, at 100,000 and 1,000,000 points, with the converter's time
 //   and the system's own time of the same run.
@@ -29,6 +31,7 @@
 #include "platform/process.h"
 #include "point_import.h"
 #include "point_shapefile.h"
+#include "source_crs.h"
 #include "table/dbf_file.h"
 #include "table/work_table_layout.h"
 #include "temp_folder.h"
@@ -184,6 +187,17 @@ BENCHMARK_CAPTURE(BM_SystemSteps, all, 0, 3)->Unit(benchmark::kMillisecond)->Use
 BENCHMARK_CAPTURE(BM_SystemSteps, import, 0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SystemSteps, track, 1, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SystemSteps, profile, 2, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// PROJ reads the route's .prj with the proj.db the converter is given, and
+// gives the scale at the corners and the centre of its extent.
+void BM_SourceCheck(benchmark::State& state) {
+  const Text source = converterFolder().folder.path("inputshape.shp");
+  for (auto _ : state) {
+    const source_crs::Judgement judgement = source_crs::ofSource(source, kProjFolder + "/proj.db");
+    if (!judgement.scaleDeparture) state.SkipWithError("no scale");
+  }
+}
+BENCHMARK(BM_SourceCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peak resident size of this process since the last reset, in bytes.
 double peakMemory() {
