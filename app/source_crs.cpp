@@ -107,7 +107,7 @@ Object projectionOf(PJ_CONTEXT* context, const PJ* crs) {
   const Text step(last == std::string_view::npos ? steps : steps.substr(last + 6));
   Object projection(proj_create(context, step.c_str()));
   const bool isProjection = projection && proj_angular_input(projection.get(), PJ_FWD) &&
-                           !proj_angular_output(projection.get(), PJ_FWD);
+                            !proj_angular_output(projection.get(), PJ_FWD);
   return isProjection ? std::move(projection) : nullptr;
 }
 
@@ -142,39 +142,43 @@ std::optional<double> scaleDeparture(PJ_CONTEXT* context, const PJ* crs,
   return largest;
 }
 
-// The file beside the source that the batch's copy takes along with it: a
-// plain file in the source's folder, named as the source up to its last
+// The files beside the source that the batch's copy takes along with it:
+// plain files in the source's folder, named as the source up to its last
 // "." (its letters exactly), with the extension in any case. Of two such
 // files the copy keeps the one it copies last, in listing order.
-std::optional<Text> companion(const Text& sourcePath, std::string_view extension) {
+struct Companions {
+  std::optional<Text> prj, shp;
+};
+
+Companions companionsOf(const Text& sourcePath) {
   const Text base = batch_text::sourceBase(sourcePath);
   const std::size_t slash = base.find_last_of('/');
   const Text folder = base.substr(0, slash + 1);  // empty, or ending in "/"
   const Text name = base.substr(folder.size());
   const std::optional<std::vector<platform::FolderEntry>> entries =
       platform::listFolder(folder.empty() ? Text(".") : folder);
-  if (!entries) return std::nullopt;
-  std::optional<Text> found;
+  Companions found;
+  if (!entries) return found;
   for (const platform::FolderEntry& entry : *entries) {
-    const bool named = entry.name.size() == name.size() + extension.size() &&
-                       entry.name.starts_with(name) &&
-                       text::sameIgnoringCase(entry.name.substr(name.size()), extension);
-    if (named && platform::isPlainFile(folder + entry.name)) found = folder + entry.name;
+    if (entry.name.size() != name.size() + 4 || !entry.name.starts_with(name)) continue;
+    const std::string_view extension = std::string_view(entry.name).substr(name.size());
+    std::optional<Text>* const slot = text::sameIgnoringCase(extension, ".prj")   ? &found.prj
+                                      : text::sameIgnoringCase(extension, ".shp") ? &found.shp
+                                                                                  : nullptr;
+    if (slot && platform::isPlainFile(folder + entry.name)) *slot = folder + entry.name;
   }
   return found;
 }
 
 }  // namespace
 
-Judgement ofWkt(std::string_view wkt, const std::optional<ShapeExtent>& extent,
-                const Text& projDb) {
+Judgement ofWkt(const Text& wkt, const std::optional<ShapeExtent>& extent, const Text& projDb) {
   const Context context = contextFor(projDb);
   if (!context) return {};
-  const Text terminated(wkt);
   const char* const options[] = {"STRICT=NO", nullptr};
   const Object crs = horizontalPart(
       context.get(),
-      Object(proj_create_from_wkt(context.get(), terminated.c_str(), options, nullptr, nullptr)));
+      Object(proj_create_from_wkt(context.get(), wkt.c_str(), options, nullptr, nullptr)));
   if (!crs) return {};
   Judgement judgement{kindOf(context.get(), crs.get()), std::nullopt};
   if (judgement.kind == Kind::ProjectedInMetres && extent)
@@ -183,11 +187,10 @@ Judgement ofWkt(std::string_view wkt, const std::optional<ShapeExtent>& extent,
 }
 
 Judgement ofSource(const Text& sourcePath, const Text& projDb) {
-  const std::optional<Text> prj = companion(sourcePath, ".prj");
-  const std::optional<Text> wkt = prj ? platform::readWholeFile(*prj) : std::nullopt;
+  const Companions beside = companionsOf(sourcePath);
+  const std::optional<Text> wkt = beside.prj ? platform::readWholeFile(*beside.prj) : std::nullopt;
   if (!wkt) return {};
-  const std::optional<Text> shp = companion(sourcePath, ".shp");
-  return ofWkt(*wkt, shp ? shapefileExtent(*shp) : std::nullopt, projDb);
+  return ofWkt(*wkt, beside.shp ? shapefileExtent(*beside.shp) : std::nullopt, projDb);
 }
 
 }  // namespace source_crs

@@ -6,7 +6,6 @@
 // source.
 
 #include <optional>
-#include <string_view>
 
 #include "shapefile_records.h"
 #include "text.h"
@@ -35,7 +34,7 @@ struct Judgement {
 // takes its database from the file `projDb` when that names one (the
 // proj.db the converter is given), else from its own place; a named file
 // that PROJ cannot use as its database gives Unknown.
-Judgement ofWkt(std::string_view wkt, const std::optional<ShapeExtent>& extent, const Text& projDb);
+Judgement ofWkt(const Text& wkt, const std::optional<ShapeExtent>& extent, const Text& projDb);
 
 // The judgement of a source shapefile: the WKT of the ".prj" beside it,
 // with the extent of the ".shp" beside it, the files that the conversion

@@ -43,6 +43,7 @@ constexpr int kPoints = 100000;
 constexpr int kSegments = 4;
 constexpr double kSpacing = 10;
 const Text kProjFolder = "/usr/share/proj";
+const Text kProjDb = kProjFolder + "/proj.db";
 
 // The route winds north with curves of a few kilometres on bends of tens of
 // kilometres; its heading never turns more than 0.9 rad from north, so it
@@ -81,7 +82,7 @@ platform::OsStrings converterEnvironment() {
 // The arguments of the converter line of the batch the system writes.
 platform::OsStrings converterArguments() {
   RunSettings settings;
-  settings.MPROJDB = kProjFolder + "/proj.db";
+  settings.MPROJDB = kProjDb;
   writeConversionBatch(settings);
   const Text batchText = platform::readWholeFile("csverzeugen.bat").value_or("");
   const Text command = "\r\nogr2ogr ";
@@ -193,7 +194,7 @@ BENCHMARK_CAPTURE(BM_SystemSteps, profile, 2, 3)->Unit(benchmark::kMillisecond)-
 void BM_SourceCheck(benchmark::State& state) {
   const Text source = converterFolder().folder.path("inputshape.shp");
   for (auto _ : state) {
-    const source_crs::Judgement judgement = source_crs::ofSource(source, kProjFolder + "/proj.db");
+    const source_crs::Judgement judgement = source_crs::ofSource(source, kProjDb);
     if (!judgement.scaleDeparture) state.SkipWithError("no scale");
   }
 }
@@ -231,7 +232,7 @@ struct ConversionFolder {
     std::filesystem::permissions("ogr2ogr", std::filesystem::perms::owner_all);
     system.osCommandInterpreter = TARVIK_COMMAND_INTERPRETER;
     system.settings.MVERZEICHNIS = folder.root() + "/";
-    system.settings.MPROJDB = kProjFolder + "/proj.db";
+    system.settings.MPROJDB = kProjDb;
     system.settings.MDATEI = sources.path("route.shp");
     system.settings.MAUSDATEI = folder.path("ziel.gpx");
   }
