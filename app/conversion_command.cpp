@@ -111,6 +111,5 @@ void FUMWANDLUNG(TarvikSystem& system) {
     return;
   }
   system.table.close();
-  FGPXTRACK(system);
-  FHOEHENPROFIL(system);
+  if (FGPXTRACK(system)) FHOEHENPROFIL(system);
 }

@@ -24,9 +24,13 @@ void importPoints(TarvikSystem& system) {
   WorkTable& table = system.table;
   work_table_layout::openWorkTableToFill(table);
   table.empty();
-  const int x = table.fieldIndex("X");
-  table.appendFromCsv(work_table_layout::kConverterOutput,
-                      [x](const WorkTable& row) { return row.number(x) > 0; });
+  // A row holds a point when its x, as the converter wrote it, is a number
+  // of any sign: the header's "x" is none, and a point without a position
+  // has an empty x, which would read as 0 once stored.
+  const auto x = static_cast<std::size_t>(table.fieldIndex("X"));
+  table.appendFromCsv(work_table_layout::kConverterOutput, [x](const csv::Row& values) {
+    return x < values.size() && dbf::isNumber(values[x]);
+  });
   showCount(system.kit, table.recordCount());
   table.close();
 }

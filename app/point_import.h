@@ -4,7 +4,7 @@
 
 #include "tarvik_system.h"
 
-// Opens "Tarvik", empties it, appends the rows of "Tarvik.csv" whose x as
-// stored is greater than 0, shows the record count in LABEL_5 of the main
-// window and closes the table.
+// Opens "Tarvik", empties it, appends the rows of "Tarvik.csv" whose x is
+// a number, shows the record count in LABEL_5 of the main window and closes
+// the table.
 void importPoints(TarvikSystem& system);

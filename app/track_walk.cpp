@@ -6,6 +6,7 @@
 
 #include "gpx_track_file.h"
 #include "nearest_points.h"
+#include "planar_distance.h"
 #include "table/work_table_layout.h"
 #include "tarvik_system.h"
 
@@ -108,19 +109,23 @@ class FastWalk {
   std::int32_t keyOf(std::int64_t record) const {
     return order_.keyOf[static_cast<std::size_t>(record - 1)];
   }
+  // The track points written so far.
+  std::int64_t written() const { return written_; }
 
+  // Walks from the START point, which the track leaves out; the spacing of
+  // the first track point is measured from it.
   void run(std::int32_t current) {
+    lastWritten_ = current;
     for (;;) {
-      const double cx = order_.x[static_cast<std::size_t>(current)];
-      const double cy = order_.y[static_cast<std::size_t>(current)];
+      const double cx = x(current);
+      const double cy = y(current);
       const std::size_t segment =
           static_cast<std::size_t>(order_.segmentOf[static_cast<std::size_t>(current)]);
       const auto step = steps_.nearest(segment, cx, cy, kFar);
       const std::int32_t landed = step ? step->key : current;
       const double distanz = land(landed, step ? step->distance : kFar);
       const std::string_view startstop = order_.startstop[static_cast<std::size_t>(landed)].view();
-      if (passesWriteRule(startstop, distanz, system_.settings.MMINDISTANZ))
-        FGPXPUNKT(system_, gpx_);
+      writeIfItPasses(landed, startstop, distanz);
       if (anzahl(landed) > count_ || isStopMark(startstop)) return;
       current = landed;
       if (distanz != kFar) continue;
@@ -150,6 +155,17 @@ class FastWalk {
     return table_.number(distanzField_);
   }
 
+  double x(std::int32_t key) const { return order_.x[static_cast<std::size_t>(key)]; }
+  double y(std::int32_t key) const { return order_.y[static_cast<std::size_t>(key)]; }
+
+  void writeIfItPasses(std::int32_t key, std::string_view startstop, double distanz) {
+    const double spacing = planarDistance(x(lastWritten_), y(lastWritten_), x(key), y(key));
+    if (!passesWriteRule(startstop, distanz, spacing, system_.settings.MMINDISTANZ)) return;
+    FGPXPUNKT(system_, gpx_);
+    lastWritten_ = key;
+    ++written_;
+  }
+
   // Nothing is left within reach of the landed point: every further move
   // would land on it again, unwritten, until it has been landed on more
   // often than there are records. Those landings are counted at once.
@@ -170,25 +186,29 @@ class FastWalk {
   std::int64_t count_;
   std::int64_t MLFDNR_ = 0;
   int anzahlField_, lfdnrField_, distanzField_;
+  std::int32_t lastWritten_ = 0;  // the last track point, or the START point
+  std::int64_t written_ = 0;
 };
 }  // namespace
 
 bool isStopMark(std::string_view startstop) { return text::equals(text::upper(startstop), "STOP"); }
 
-bool passesWriteRule(std::string_view startstop, double distanz, double minimumSpacing) {
-  return !isStartMark(startstop) && distanz > minimumSpacing && distanz != kFar;
+bool passesWriteRule(std::string_view startstop, double distanz, double spacing,
+                     double minimumSpacing) {
+  return !isStartMark(startstop) && distanz != kFar && spacing > minimumSpacing;
 }
 
-void fastWalk(TarvikSystem& system, LineWriter& gpx) {
+std::int64_t fastWalk(TarvikSystem& system, LineWriter& gpx) {
   WorkTable& table = system.table;
   // The conversion command lets the walk start only from a START point.
-  if (table.eof()) return;
+  if (table.eof()) return 0;
   const std::int64_t start = table.recordNumber();
   FastWalk walk(system, gpx);
   walk.run(walk.keyOf(start));
+  return walk.written();
 }
 
-void runTrackStep(TarvikSystem& system, Walk walk) {
+bool runTrackStep(TarvikSystem& system, Walk walk) {
   WorkTable& table = system.table;
   LineWriter gpx;
   work_table_layout::openWorkTable(table);
@@ -197,13 +217,25 @@ void runTrackStep(TarvikSystem& system, Walk walk) {
   resetWorkingFields(table);
   table.locate(
       [](const WorkTable& record) { return isStartMark(work_table_layout::markOf(record)); });
-  walk(system, gpx);
+  const std::int64_t trackPoints = walk(system, gpx);
   FGPXSCHLUSS(gpx);
   table.close();
   WorkTable::removeIndexFile(kOrderIndex);
+  // A track of no point or one is no track, whatever the walk did: most
+  // often the STOP point lies beside the START point in its segment, and
+  // the walk's first step ends it.
+  if (trackPoints < 2) {
+    system.kit.msgInfo(
+        "Der Track enth\xE4lt weniger als zwei Punkte, bitte Quelldaten pr\xFC"
+        "fen! Liegt der STOP-Punkt neben dem START-Punkt, bitte ihm eine eigene Segmentnummer "
+        "geben.",
+        "Fehlermeldung");
+    return false;
+  }
   FGPXKOPIE(system);
+  return true;
 }
 
 }  // namespace track
 
-void FGPXTRACK(TarvikSystem& system) { track::runTrackStep(system, track::fastWalk); }
+bool FGPXTRACK(TarvikSystem& system) { return track::runTrackStep(system, track::fastWalk); }

@@ -28,7 +28,7 @@ std::vector<Text> storedRecords(WorkTable& table) {
   return records;
 }
 
-std::vector<Text> appended(const Text& csv, const WorkTable::Condition& condition) {
+std::vector<Text> appended(const Text& csv, const WorkTable::RowCondition& condition = {}) {
   TempFolder folder;
   CurrentFolder inFolder(folder.root());
   table_files::create("T.dbf", kFields);
@@ -39,7 +39,6 @@ std::vector<Text> appended(const Text& csv, const WorkTable::Condition& conditio
   return storedRecords(table);
 }
 
-const WorkTable::Condition kAll = [](const WorkTable&) { return true; };
 const Text kEmpty = "      |  0.0|   |  0|   0";
 
 }  // namespace
@@ -74,6 +73,14 @@ TEST(CsvAppend, LinesAndValuesTable) {
       {"quoted value keeps its comma", "\"x,y\",3,z", {"x,y   |  3.0|z  |  0|   0"}},
       {"quoted value keeps leading blanks", "\"  S\",1", {"  S   |  1.0|   |  0|   0"}},
       {"after the closing quote nothing counts", "\"q\"junk,4", {"q     |  4.0|   |  0|   0"}},
+      {"two quotes inside quotes stand for one",
+       "\"H\"\"A\"\", z\",1,\"\"\"\"",
+       {"H\"A\", |  1.0|\"  |  0|   0"}},
+      {"a pair of quotes and a line end",
+       "\"\"\"A\"\"\n,b\",2\r\nc,3",
+       {"\"A\"\n,b|  2.0|   |  0|   0", "c     |  3.0|   |  0|   0"}},
+      {"an empty quoted value", "\"\",5", {"      |  5.0|   |  0|   0"}},
+      {"an unquoted value keeps its quotes", "a\"\"b,6", {"a\"\"b  |  6.0|   |  0|   0"}},
       {"quoted number", "a,\"5\"", {"a     |  5.0|   |  0|   0"}},
       {"LF inside quotes belongs to the value",
        "\"a\nb\",2\nc,3",
@@ -98,7 +105,10 @@ TEST(CsvAppend, LinesAndValuesTable) {
       {"integer part too wide for the decimals",
        "a,1234567,,9999,99999",
        {"a     |*****|   |999|9999"}},
-      {"exponent read up to the letter", "a,1e-05", {"a     |  1.0|   |  0|   0"}},
+      {"exponent read whole", "a,5.00125416224621e-05,,1.5E2,-4e+1", {"a     |  0.0|   |150| -40"}},
+      {"exponent rounded to the decimals", "a,7.5e-02,,4.9e-1", {"a     |  0.1|   |  0|   0"}},
+      {"exponent beyond the field's width", "a,1e4,,1e3,1e3", {"a     |*****|   |***|1000"}},
+      {"e without digits is no exponent", "a,1e,,2e-,3E+x", {"a     |  1.0|   |  2|   3"}},
       {"signs and one point", "a,-.5,,+3,1.2.3", {"a     | -0.5|   |  3|   1"}},
       {"no digit reads 0", "a,x,,-,.", {"a     |  0.0|   |  0|   0"}},
       {"blank and tab before the digits", "a, \t7", {"a     |  7.0|   |  0|   0"}},
@@ -107,7 +117,7 @@ TEST(CsvAppend, LinesAndValuesTable) {
       {"values beyond the last field ignored", "a,1,b,2,3,4,5", {"a     |  1.0|b  |  2|   3"}},
       {"trailing comma", "a,", {"a     |  0.0|   |  0|   0"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(appended(c.csv, kAll), c.records) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(appended(c.csv), c.records) << c.what;
 }
 
 TEST(CsvAppend, ValuesTooWideReadAsZero) {
@@ -122,10 +132,13 @@ TEST(CsvAppend, ValuesTooWideReadAsZero) {
   EXPECT_EQ(table.number("N"), 0);
 }
 
-TEST(CsvAppend, ConditionSeesTheStoredValuesAndFailedRowsLeaveNoTrace) {
-  const auto positive = [](const WorkTable& t) { return t.number("N") > 0; };
-  EXPECT_EQ(appended("a,0.04\nb,0.05\nc,-1\nd,\ne,7\n", positive),
-            (std::vector<Text>{"b     |  0.1|   |  0|   0", "e     |  7.0|   |  0|   0"}));
+TEST(CsvAppend, ConditionSeesTheRowsTextAndFailedRowsLeaveNoTrace) {
+  const auto numbered = [](const csv::Row& values) {
+    return values.size() > 1 && dbf::isNumber(values[1]);
+  };
+  EXPECT_EQ(appended("a,n\nb,0.04\nc,-1\nd,\ne,\"H\"\"7\"\nf,\"0\"\n", numbered),
+            (std::vector<Text>{"b     |  0.0|   |  0|   0", "c     | -1.0|   |  0|   0",
+                               "f     |  0.0|   |  0|   0"}));
 }
 
 TEST(CsvAppend, AppendKeepsTheRecordsThereAndAnIndexUpToDate) {
@@ -136,7 +149,7 @@ TEST(CsvAppend, AppendKeepsTheRecordsThereAndAnIndexUpToDate) {
   WorkTable table;
   table.open("T");
   table.buildIndex("i", "A");
-  table.appendFromCsv("more.csv", kAll);
+  table.appendFromCsv("more.csv");
   EXPECT_EQ(table.recordCount(), 4);
   std::vector<double> order;
   for (table.goTop(); !table.eof(); table.skip()) order.push_back(table.number("N"));
@@ -150,7 +163,7 @@ TEST(CsvAppend, MissingFileIsOpenErrorNamingIt) {
   WorkTable table;
   table.open("T");
   try {
-    table.appendFromCsv("Tarvik.csv", kAll);
+    table.appendFromCsv("Tarvik.csv");
     FAIL() << "no error";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.subsystem, "DBFNTX");
@@ -180,6 +193,8 @@ TEST(CsvRowCount, CountsTheRowsTheAppendReads) {
       {"h\n\"1\",\"ST\r\nOP\",3\r\n", 2},
       {"h\n1,\"\n\n\r\n\",3\n", 2},
       {"h\n\"a\"\"b\",\"x,\ny\"\n2,3\n", 3},
+      {"h\n1,\"H\"\"A\"\",\nz\",3\n2\n", 3},
+      {"h\n1,\"\"\"\n", std::nullopt},
       {"h\n\"a\"\n2\n", 3},
       {"h\n\n", 2},
       {"h\n1,\"ST", std::nullopt},
@@ -195,7 +210,8 @@ TEST(CsvRowCount, CountsTheRowsTheAppendReads) {
 TEST(CsvRows, RowsDoNotDependOnWhereTheBlocksEnd) {
   const std::string_view texts[] = {
       "segid,startstop,x\r\n1,\"ST\r\nART\",5\r\n\r\n2,\"a,b\"x,6\n\r3\r4\n", "\"open,\n\n",
-      "a\x1A\r\x1A\nb\x1A", "\n\n\r\r\n", "  \"q\"  ,\"\",,\"\r\"\r"};
+      "a\x1A\r\x1A\nb\x1A", "\n\n\r\r\n", "  \"q\"  ,\"\",,\"\r\"\r",
+      "\"a\"\"\"\"b\",\"\"\"\n\"\"\",\"\"\r\"\"\"\"\"\"\""};
   const auto rows = [](const csv::Source& source) {
     std::vector<std::vector<std::string>> all;
     const csv::End end = csv::forEachRow(

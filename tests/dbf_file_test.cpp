@@ -27,6 +27,35 @@ TEST(DbfFile, ReadNumberTable) {
   for (const Case& c : cases) EXPECT_EQ(dbf::readNumber(c.text), c.value) << c.text;
 }
 
+// A field's value from the converter's text: exponent notation whole, any
+// other value cut to the width before it is read.
+TEST(DbfFile, ReadFieldValueTable) {
+  struct Case { const char* text; int width; double value; };
+  const Case cases[] = {
+      {"5.00125416224621e-05", 11, 5.00125416224621e-05},
+      {"-7.517546e-06", 11, -7.517546e-06},
+      {"1.5E+2", 3, 150},            {" -2e3", 2, -2000},
+      {"1.e2", 11, 100},             {".5e1", 11, 5},
+      {"1e", 11, 1},                 {"1e+", 11, 1},
+      {"1ex5", 11, 1},               {"e5", 11, 0},
+      {"12.5", 3, 12},               {"12.5", 4, 12.5},
+      {"13.12345649999", 11, 13.12345649},
+      {"123456789012e-3", 11, 123456789.012},
+      {"1e999", 11, 0},              {"", 11, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(dbf::readFieldValue(c.text, c.width), c.value) << c.text << " w" << c.width;
+}
+
+TEST(DbfFile, IsNumberTable) {
+  const char* numbers[] = {"0", "-0", "-3", "+4", "512345", "-12.5", ".5", "5.", "1e-05",
+                           "-7.5E+3", " 7", "\t7", "7 "};
+  const char* others[] = {"", " ", "x", "-", ".", "1.2.3", "12a", "1e", "e5", "1 2", "1,5",
+                          "7\t", "\"7\""};
+  for (const char* text : numbers) EXPECT_TRUE(dbf::isNumber(text)) << text;
+  for (const char* text : others) EXPECT_FALSE(dbf::isNumber(text)) << text;
+}
+
 TEST(DbfFile, SerializeAndParseRoundTrip) {
   dbf::Table table = dbf::makeTable({{"NAME", 'C', 3, 0}, {"VALUE", 'N', 5, 2}});
   EXPECT_EQ(table.recordSize, 9);

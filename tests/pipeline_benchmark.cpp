@@ -166,7 +166,8 @@ struct SystemFolder {
 };
 
 using Step = void (*)(TarvikSystem&);
-constexpr Step kSystemSteps[] = {importPoints, FGPXTRACK, FHOEHENPROFIL};
+constexpr Step kSystemSteps[] = {
+    importPoints, [](TarvikSystem& system) { FGPXTRACK(system); }, FHOEHENPROFIL};
 
 // Times the system's steps from `first` up to before `last`; the steps
 // before `first` run once beforehand, so that each finds the table as the

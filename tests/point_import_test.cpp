@@ -48,18 +48,24 @@ class PointImportTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(PointImportTest, ImportsTheRowsWhoseStoredXIsPositive) {
+// Every row whose x is a number is a point, whatever its sign; the header,
+// an empty line, a point without a position (empty x) and an x that is no
+// number are not.
+TEST_F(PointImportTest, ImportsTheRowsWhoseXIsANumber) {
   writeCsv(kHeader +
            "1,START,512345,5401234,412,13.1234564,52.6543215\r\n"
            "1,,0,5401234,412,13,52\r\n"
            "1,,-3,5401234,412,13,52\r\n"
+           "1,,,,,,\r\n"
            "1,,0.4,5401234,412,13,52\r\n"
            "2,\"ST,OP\",0.5,-2,-7,-0.5,1\r\n"
            "\r\n"
-           "3,START_TOO_LONG,7,8,9\r\n");
+           "1,,x,5401234,412,13,52\r\n"
+           "1,,12m,5401234,412,13,52\r\n"
+           "3,START_TOO_LONG,-7.6,8,9\r\n");
   importPoints(system_);
   EXPECT_FALSE(system_.table.isOpen());
-  EXPECT_EQ(countShown(), "3");
+  EXPECT_EQ(countShown(), "6");
   const FakeKit::Control& label = kit_.control(kMainWindow, "LABEL_5");
   EXPECT_EQ(label.kind, "label");
   EXPECT_EQ(label.at.column, 150);
@@ -70,15 +76,33 @@ TEST_F(PointImportTest, ImportsTheRowsWhoseStoredXIsPositive) {
   EXPECT_TRUE(label.bold);
 
   system_.table.open("Tarvik");
-  ASSERT_EQ(system_.table.recordCount(), 3);
+  ASSERT_EQ(system_.table.recordCount(), 6);
+  const Text walkFields = "|       0|       0|    0.00";
+  const std::vector<Text> expected = {
+      "         1|START     |    512345|   5401234|   412|  13.123456|  52.654322",
+      "         1|          |         0|   5401234|   412|  13.000000|  52.000000",
+      "         1|          |        -3|   5401234|   412|  13.000000|  52.000000",
+      "         1|          |         0|   5401234|   412|  13.000000|  52.000000",
+      "         2|ST,OP     |         1|        -2|    -7|  -0.500000|   1.000000",
+      "         3|START_TOO_|        -8|         8|     9|   0.000000|   0.000000",
+  };
+  for (std::size_t n = 0; n < expected.size(); ++n)
+    EXPECT_EQ(record(static_cast<std::int64_t>(n + 1)), expected[n] + walkFields) << n + 1;
+}
+
+// The converter writes a longitude or latitude near 0 in exponent
+// notation: it is read whole, not cut at the field's width.
+TEST_F(PointImportTest, CoordinatesInExponentNotationAreReadWhole) {
+  writeCsv(kHeader +
+           "1,START,600000,5000000,10,-5.00125416224621e-05,51.47781234\r\n"
+           "1,,600001,5000001,10,0.000123,-7.3E-06\r\n");
+  importPoints(system_);
+  system_.table.open("Tarvik");
   EXPECT_EQ(record(1),
-            "         1|START     |    512345|   5401234|   412|  13.123456|  52.654322|"
+            "         1|START     |    600000|   5000000|    10|  -0.000050|  51.477812|"
             "       0|       0|    0.00");
   EXPECT_EQ(record(2),
-            "         2|ST,OP     |         1|        -2|    -7|  -0.500000|   1.000000|"
-            "       0|       0|    0.00");
-  EXPECT_EQ(record(3),
-            "         3|START_TOO_|         7|         8|     9|   0.000000|   0.000000|"
+            "         1|          |    600001|   5000001|    10|   0.000123|  -0.000007|"
             "       0|       0|    0.00");
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kFar = 10000;
 
-using TrackStepFunction = void (*)(TarvikSystem&);
+using TrackStepFunction = bool (*)(TarvikSystem&);
 
 // Every case runs with the fast walk and with the walk that scans the table
 // for every move.
@@ -70,25 +70,39 @@ TEST_P(TrackStep, LineIsWalkedInOrderAndWrittenWholeButStart) {
   EXPECT_EQ(kit.boxes[0].title, "Fertigmeldung");
 }
 
-TEST_P(TrackStep, StepsNoLongerThanTheMinimumSpacingAreNotWritten) {
+// A track point lies farther than the minimum spacing from the track point
+// before it, or from START for the first one, however short the steps.
+TEST_P(TrackStep, TrackPointsLieFartherThanTheMinimumSpacingFromTheOneBefore) {
   struct Case {
     double step;
     int minimum;
-    std::size_t written;
+    int points;  // START included
+    std::vector<int> written;
   };
-  for (const Case c : {Case{3, 4, 0}, Case{5, 5, 0}, Case{5, 4, 3}, Case{361, 360, 3}}) {
+  const Case cases[] = {
+      {3, 4, 4, {3}},            // 6 m from START; the STOP 3 m after it is left out
+      {5, 5, 4, {3}},            // a spacing of exactly the minimum is too short
+      {5, 4, 4, {2, 3, 4}},      //
+      {361, 360, 4, {2, 3, 4}},  //
+      {3, 4, 21, {3, 5, 7, 9, 11, 13, 15, 17, 19, 21}},  // every second point
+      {1, 4, 12, {6, 11}},                               // 5 m, then 5 m again
+  };
+  for (const Case& c : cases) {
     WalkFolder run;
     run.system.settings.MMINDISTANZ = c.minimum;
-    walkIn(run, {{"1", "START", 0, 0},
-                 {"1", "", c.step, 0},
-                 {"1", "", 2 * c.step, 0},
-                 {"1", "STOP", 3 * c.step, 0}});
-    EXPECT_EQ(run.writtenRecords().size(), c.written) << c.step << " over " << c.minimum;
+    std::vector<WalkPoint> points;
+    for (int i = 0; i < c.points; ++i)
+      points.push_back({"1", i == 0 ? "START" : i == c.points - 1 ? "STOP" : "", i * c.step, 0});
+    walkIn(run, points);
+    EXPECT_EQ(run.writtenRecords(), c.written) << c.step << " over " << c.minimum;
+    // The steps are stored as before, whatever was written.
+    EXPECT_EQ(run.marks().back(), (Marks{1, double(c.points), c.step}));
   }
 }
 
 // Every kind of record the walk leaves behind: START, steps, a jump target,
-// the last point of a segment left by a jump, a stall and a point never reached.
+// the last point of a segment left by a jump, a stall and a point never
+// reached. The jump target is a track point, 10 m from the one before.
 TEST_P(TrackStep, MarksOfEveryKindOfRecord) {
   walk({{"1", "START", 0, 0, 200},
         {"1", "", 5, 0, 201},
@@ -99,7 +113,7 @@ TEST_P(TrackStep, MarksOfEveryKindOfRecord) {
   EXPECT_EQ(marks(),
             (std::vector<Marks>{
                 {1, 1, 0}, {1, 2, 5}, {7, 12, kFar}, {2, 4, kFar}, {1, 5, 0}, {0, 0, kFar}}));
-  EXPECT_EQ(writtenRecords(), (std::vector<int>{2, 4, 3}));
+  EXPECT_EQ(writtenRecords(), (std::vector<int>{2, 4, 5, 3}));
   FHOEHENPROFIL(system);
   EXPECT_EQ(file("hoehenprofil.csv"),
             "lfdnr,Distanz,Hoehe,Steigung\r\n00001,0000005,00201,0020\r\n"
@@ -122,7 +136,7 @@ TEST_P(TrackStep, StepThatRoundsUpToTenKilometresCountsAsNothingFound) {
   // is jumped to from the current point.
   walk({{"1", "START", 0, 0}, {"1", "", 9990, 447}, {"2", "", 0, -9999}});
   EXPECT_EQ(marks(), (std::vector<Marks>{{1, 1, 0}, {1, 2, kFar}, {4, 6, kFar}}));
-  EXPECT_EQ(writtenRecords(), std::vector<int>{});
+  EXPECT_EQ(writtenRecords(), std::vector<int>{3});
 
   // One exactly as far as the step is not: the walk goes on from the point.
   WalkFolder equal;
@@ -150,7 +164,7 @@ TEST_P(TrackStep, JumpTiesFollowTheSegmentOrderOfTheFieldKind) {
 TEST_P(TrackStep, JumpTiesWithinTheTargetSegmentGoToTheLowerRecordNumber) {
   walk({{"1", "START", 0, 0}, {"2", "", 0, -50}, {"2", "STOP", 0, 50}, {"2", "", -30, -40}});
   EXPECT_EQ(marks(), (std::vector<Marks>{{2, 2, kFar}, {1, 3, 0}, {1, 5, 94.87}, {1, 4, 31.62}}));
-  EXPECT_EQ(writtenRecords(), (std::vector<int>{4, 3}));
+  EXPECT_EQ(writtenRecords(), (std::vector<int>{2, 4, 3}));
 }
 
 TEST_P(TrackStep, BlanksBeforeTheMarksCountOnlyForTheFirstPoint) {
@@ -173,10 +187,12 @@ TEST_P(TrackStep, PointAtTheSamePlaceBeforeStartIsLandedFirst) {
   EXPECT_EQ(writtenRecords(), std::vector<int>{3});
 }
 
+// Each jump target is landed at distance 0 and written when it lies farther
+// than the minimum spacing from the track point before it.
 TEST_P(TrackStep, SegmentsOfOnePointAreReachedByJumpsOnly) {
-  walk({{"1", "START", 0, 0}, {"2", "", 5, 0}, {"3", "", 10, 0}, {"4", "STOP", 15, 0}});
+  walk({{"1", "START", 0, 0}, {"2", "", 5, 0}, {"3", "", 8, 0}, {"4", "STOP", 15, 0}});
   EXPECT_EQ(marks(), (std::vector<Marks>{{2, 2, kFar}, {2, 4, kFar}, {2, 6, kFar}, {1, 7, 0}}));
-  EXPECT_EQ(writtenRecords(), std::vector<int>{});
+  EXPECT_EQ(writtenRecords(), (std::vector<int>{2, 4}));
 }
 
 TEST_P(TrackStep, StallOnStartLandsOnItOnceMoreThanThereArePoints) {

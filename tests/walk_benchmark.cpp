@@ -15,7 +15,7 @@
 namespace {
 
 void run(benchmark::State& state, const std::vector<WalkPoint>& points,
-         void (*trackStep)(TarvikSystem&)) {
+         bool (*trackStep)(TarvikSystem&)) {
   WalkFolder folder;
   folder.writeTable(points);
   for (auto _ : state) trackStep(folder.system);

@@ -16,7 +16,7 @@ struct Result {
   std::vector<Marks> marks;
 };
 
-Result walked(const RandomPoints& set, void (*trackStep)(TarvikSystem&)) {
+Result walked(const RandomPoints& set, bool (*trackStep)(TarvikSystem&)) {
   WalkFolder run;
   run.system.settings.MMINDISTANZ = set.minimumSpacing;
   run.writeTable(set.points, set.textSegid);

@@ -68,7 +68,7 @@ TEST(WorkTableData, ValuesOfAMillionPointsFit) {
       "p.csv", "999999,START,-99999999,-99999999,-99999,-179.999999,-89.999999\n"));
   WorkTable table;
   table.open("Tarvik");
-  table.appendFromCsv("p.csv", [](const WorkTable&) { return true; });
+  table.appendFromCsv("p.csv");
   table.goTo(1);
   EXPECT_EQ(table.number("X"), -99999999);
   EXPECT_EQ(table.number("Z"), -99999);

@@ -249,7 +249,7 @@ TEST_F(WorkTableTest, NoTableOpenEveryStepButTheQueriesIsWorkareaNotInUse) {
   table_.close();
   const std::function<void()> steps[] = {
       [&] { table_.empty(); },
-      [&] { table_.appendFromCsv("x.csv", kAll); },
+      [&] { table_.appendFromCsv("x.csv"); },
       [&] { table_.buildIndex("i", "SEGID"); },
       [&] { table_.seek(1.0); },
       [&] { table_.skip(); },

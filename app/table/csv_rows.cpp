@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "text.h"
+
 namespace csv {
 
 namespace {
@@ -28,23 +30,53 @@ std::size_t valueEnd(std::string_view bytes, std::size_t at) {
   return std::string_view::npos;
 }
 
+// Where the quoted value whose text begins at `at` ends: at the first
+// double quote that is not one of a pair, since the converter doubles a
+// double quote inside a value; npos when it runs to the end of the bytes.
+// A quote that is the last byte closes the value, as nothing follows it;
+// if more comes, the row is read again. `doubled` is set when the value
+// holds a pair.
+std::size_t closingQuote(std::string_view bytes, std::size_t at, bool& doubled) {
+  for (std::size_t quote = bytes.find('"', at);; quote = bytes.find('"', quote + 2)) {
+    if (quote == std::string_view::npos || quote + 1 == bytes.size() || bytes[quote + 1] != '"')
+      return quote;
+    doubled = true;
+  }
+}
+
+// A quoted value's text with each pair of double quotes made one, kept in
+// `room`, which the row's other values may also point into: it has room for
+// them all, so it never moves.
+std::string_view undoubled(std::string_view quoted, Text& room) {
+  const std::size_t from = room.size();
+  for (std::size_t at = 0; at < quoted.size(); ++at) {
+    room += quoted[at];
+    if (quoted[at] == '"') ++at;
+  }
+  return std::string_view(room).substr(from);
+}
+
 // Reads the row at the start of `bytes` into `values` and returns where the
 // next one begins (the size of the bytes after the last row). `open` is set
 // when a quoted value runs to the end of the bytes.
-std::size_t readRow(std::string_view bytes, Row& values, bool& open) {
+std::size_t readRow(std::string_view bytes, Row& values, Text& room, bool& open) {
   values.clear();
+  room.clear();
+  room.reserve(bytes.size());
   std::size_t at = 0;
   for (;;) {
     while (at < bytes.size() && bytes[at] == ' ') ++at;
     std::size_t end;
     if (at < bytes.size() && bytes[at] == '"') {
-      const std::size_t close = bytes.find('"', at + 1);
+      bool doubled = false;
+      const std::size_t close = closingQuote(bytes, at + 1, doubled);
+      const std::string_view quoted =
+          bytes.substr(at + 1, close == std::string_view::npos ? close : close - at - 1);
+      values.push_back(doubled ? undoubled(quoted, room) : quoted);
       if (close == std::string_view::npos) {
         open = true;
-        values.push_back(bytes.substr(at + 1));
         return bytes.size();
       }
-      values.push_back(bytes.substr(at + 1, close - at - 1));
       end = valueEnd(bytes, close + 1);
     } else {
       end = valueEnd(bytes, at);
@@ -122,10 +154,11 @@ Source bytesSource(std::string_view bytes) {
 End forEachRow(const Source& read, const std::function<void(const Row&)>& onRow) {
   Pending pending(read);
   Row values;
+  Text room;
   bool open = false;
   for (;;) {
     while (!pending.bytes().empty()) {
-      const std::size_t next = readRow(pending.bytes(), values, open);
+      const std::size_t next = readRow(pending.bytes(), values, room, open);
       // A row is whole once a byte follows it, which also tells whether its
       // line end goes on, or at the end of the text.
       if (next == pending.bytes().size() && !pending.atEnd()) break;

@@ -4,10 +4,11 @@
 // A line ends at CR, LF, CR LF or LF CR; Ctrl-Z is ignored wherever it
 // stands; the last line needs no line end. Every line is a row. Before each
 // value blanks are skipped; a value that then begins with a double quote
-// ends at the next double quote: commas and line ends inside belong to it,
-// as the converter quotes a value that holds them, and whatever follows up
-// to the next comma or line end is dropped. Any other value ends at the
-// next comma or the line end.
+// ends at the next double quote that is not one of a pair: commas and line
+// ends inside belong to it, and two double quotes stand for one, as the
+// converter quotes a value that holds them. Whatever follows the closing
+// quote up to the next comma or line end is dropped. Any other value ends
+// at the next comma or the line end.
 //
 // The text is read block by block, never held whole.
 

@@ -139,39 +139,102 @@ Text numberText(double value, int width, int decimals) {
   return number_text::format(value, width, decimals);
 }
 
-double readNumber(std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-  if (at == text.size()) return 0;
-  const bool negative = text[at] == '-';
-  if (text[at] == '-' || text[at] == '+') ++at;
-  const std::size_t start = at;
+namespace {
+
+// A number at the start of a text, as far as it is read: blanks and tabs,
+// an optional sign, then digits with at most one decimal point.
+struct NumberForm {
+  bool negative = false;
   bool point = false;
+  std::size_t begin = 0;  // the first digit or point
+  std::size_t end = 0;    // after the last digit or point read
   int digits = 0;
   int decimals = 0;
   std::uint64_t whole = 0;  // the digits without the point, while they are few
-  for (; at < text.size(); ++at) {
-    const char c = text[at];
+};
+
+NumberForm signedStart(std::string_view text) {
+  NumberForm form;
+  std::size_t at = 0;
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) form.negative = text[at++] == '-';
+  form.begin = form.end = at;
+  return form;
+}
+
+// Reads on the digits and the point before `limit`.
+void readDigits(std::string_view text, std::size_t limit, NumberForm& form) {
+  for (; form.end < limit; ++form.end) {
+    const char c = text[form.end];
     if (c >= '0' && c <= '9') {
-      ++digits;
-      decimals += point ? 1 : 0;
-      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-    } else if (c == '.' && !point) {
-      point = true;
+      ++form.digits;
+      form.decimals += form.point ? 1 : 0;
+      form.whole = form.whole * 10 + static_cast<std::uint64_t>(c - '0');
+    } else if (c == '.' && !form.point) {
+      form.point = true;
     } else {
       break;
     }
   }
-  if (digits == 0) return 0;
+}
+
+NumberForm numberForm(std::string_view text) {
+  NumberForm form = signedStart(text);
+  readDigits(text, text.size(), form);
+  return form;
+}
+
+// Where an exponent after the digits of `form` ends: a letter e, an
+// optional sign and at least one digit. `form.end` when there is none.
+std::size_t exponentEnd(std::string_view text, const NumberForm& form) {
+  const std::size_t at = form.end;
+  if (form.digits == 0 || at == text.size() || (text[at] != 'e' && text[at] != 'E')) return at;
+  std::size_t digits = at + 1;
+  if (digits < text.size() && (text[digits] == '-' || text[digits] == '+')) ++digits;
+  std::size_t end = digits;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  return end > digits ? end : at;
+}
+
+double withSign(const NumberForm& form, double magnitude) {
+  return form.negative ? -magnitude : magnitude;
+}
+
+// The value of the digits read.
+double valueOf(std::string_view text, const NumberForm& form) {
+  if (form.digits == 0) return 0;
   double magnitude = 0;
   // Up to 15 digits, the digits and the power of ten are exact doubles, and
   // their quotient is the correctly rounded value, as from_chars gives it.
-  if (digits <= 15)
-    magnitude = static_cast<double>(whole) /
-                number_text::kExactPowersOfTen[static_cast<std::size_t>(decimals)];
+  if (form.digits <= 15)
+    magnitude = static_cast<double>(form.whole) /
+                number_text::kExactPowersOfTen[static_cast<std::size_t>(form.decimals)];
   else
-    std::from_chars(text.data() + start, text.data() + at, magnitude);
-  return negative ? -magnitude : magnitude;
+    std::from_chars(text.data() + form.begin, text.data() + form.end, magnitude);
+  return withSign(form, magnitude);
+}
+
+}  // namespace
+
+double readNumber(std::string_view text) { return valueOf(text, numberForm(text)); }
+
+double readFieldValue(std::string_view value, int width) {
+  NumberForm cut = signedStart(value);
+  readDigits(value, std::min(value.size(), static_cast<std::size_t>(width)), cut);
+  NumberForm whole = cut;
+  readDigits(value, value.size(), whole);
+  const std::size_t exponent = exponentEnd(value, whole);
+  if (exponent == whole.end) return valueOf(value, cut);
+  // A value out of range reads as 0, which is what its asterisks would read.
+  double magnitude = 0;
+  std::from_chars(value.data() + whole.begin, value.data() + exponent, magnitude);
+  return withSign(whole, magnitude);
+}
+
+bool isNumber(std::string_view value) {
+  const NumberForm form = numberForm(value);
+  if (form.digits == 0) return false;
+  return value.find_first_not_of(' ', exponentEnd(value, form)) == std::string_view::npos;
 }
 
 }  // namespace dbf

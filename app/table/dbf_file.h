@@ -69,4 +69,14 @@ Text numberText(double value, int width, int decimals);
 // the first other character. No digit at all gives 0.
 double readNumber(std::string_view text);
 
+// A value of the converter's output as a number field of this width reads
+// it: a value in exponent notation (digits followed by e, an optional sign
+// and digits, as the converter writes numbers near 0) whole; any other
+// value by the reading rule on its first `width` characters.
+double readFieldValue(std::string_view value, int width);
+
+// Whether the value, but for blanks around it, is a number: an optional
+// sign, digits with at most one decimal point, and an optional exponent.
+bool isNumber(std::string_view value);
+
 }  // namespace dbf

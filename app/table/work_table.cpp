@@ -168,19 +168,14 @@ struct WorkTable::Impl {
     ++table.count;
     changed = true;
   }
-  void dropLastRecord() {
-    table.records.resize(table.records.size() - table.recordSize);
-    --table.count;
-  }
 
   void fillFromRow(std::int64_t record, const csv::Row& values) {
     for (std::size_t field = 0; field < fieldCount(); ++field) {
       const dbf::Field& f = table.fields[field];
       const std::string_view value = field < values.size() ? values[field] : std::string_view();
-      const std::string_view cut = value.substr(0, static_cast<std::size_t>(f.width));
       store(record, static_cast<int>(field),
-            f.isNumber() ? dbf::numberText(dbf::readNumber(cut), f.width, f.decimals)
-                         : storedText(cut, f));
+            f.isNumber() ? dbf::numberText(dbf::readFieldValue(value, f.width), f.width, f.decimals)
+                         : storedText(value, f));
     }
   }
 
@@ -308,17 +303,16 @@ void WorkTable::empty() {
   t.changed = true;
 }
 
-void WorkTable::appendFromCsv(const Text& fileName, const Condition& condition) {
+void WorkTable::appendFromCsv(const Text& fileName, const RowCondition& condition) {
   requireOpen(*this, "append");
   const platform::InputFile file = platform::openForReading(fileName);
   if (!file) failOpen(fileName, errno);
   Impl& t = *impl_;
   // A read error ends the append: only the lines read whole take part.
   csv::forEachRow(csv::fileSource(file.get()), [&](const csv::Row& values) {
+    if (condition && !condition(values)) return;
     t.addBlankRecord();
-    t.current = t.count() - 1;
-    t.fillFromRow(t.current, values);
-    if (!condition(*this)) t.dropLastRecord();
+    t.fillFromRow(t.count() - 1, values);
   });
   if (t.indexed()) t.sortOrder();
   t.current = t.count();

@@ -36,6 +36,7 @@
 #include <string_view>
 #include <variant>
 
+#include "table/csv_rows.h"
 #include "table/dbf_file.h"
 #include "text.h"
 
@@ -46,22 +47,26 @@ class WorkTable {
   using Value = std::variant<double, Text>;
   // A condition is evaluated on the record under the pointer.
   using Condition = std::function<bool(const WorkTable&)>;
+  // An append's condition is tested on a row's values as the text holds
+  // them, before anything of the row is stored; without one every row is
+  // appended.
+  using RowCondition = std::function<bool(const csv::Row& values)>;
 
   WorkTable();
   ~WorkTable();
   WorkTable(const WorkTable&) = delete;
   WorkTable& operator=(const WorkTable&) = delete;
 
-  void open(const Text& name);                                   // 1 Open
-  void empty();                                                  // 2 Empty
-  void appendFromCsv(const Text& fileName, const Condition& c);  // 3 Append
-  void buildIndex(const Text& indexName, std::string_view key);  // 4 Build index
-  void seek(const Value& key);                                   // 5 Seek
-  void skip();                                                   // 6 Skip
-  void goTo(std::int64_t recordNumber);                          // 7 Go to record
-  void goTop();                                                  // 8 Go to top
-  void locate(const Condition& condition);                       // 9 Locate
-  void replaceAll(std::string_view field, double value);         // 10 Replace over all
+  void open(const Text& name);                                           // 1 Open
+  void empty();                                                          // 2 Empty
+  void appendFromCsv(const Text& fileName, const RowCondition& c = {});  // 3 Append
+  void buildIndex(const Text& indexName, std::string_view key);          // 4 Build index
+  void seek(const Value& key);                                           // 5 Seek
+  void skip();                                                           // 6 Skip
+  void goTo(std::int64_t recordNumber);                                  // 7 Go to record
+  void goTop();                                                          // 8 Go to top
+  void locate(const Condition& condition);                               // 9 Locate
+  void replaceAll(std::string_view field, double value);                 // 10 Replace over all
   // 11 Set filter; the text is the condition as a reader writes it and
   // plays no part in the selection.
   void setFilter(const Condition& condition, const Text& text);

@@ -62,6 +62,7 @@ void checkStoredRecord(const WorkTable& table) {
 void checkNumberText(std::string_view bytes) {
   const double value = dbf::readNumber(bytes.substr(0, 40));
   check(std::isfinite(value), "finite reading");
+  check(std::isfinite(dbf::readFieldValue(bytes.substr(0, 40), 11)), "finite field value");
   const int width = bytes.empty() ? 10 : 1 + static_cast<unsigned char>(bytes[0]) % 20;
   const int decimals = bytes.size() < 2 ? 0 : static_cast<unsigned char>(bytes[1]) % width;
   check(dbf::numberText(value, width, decimals) == number_text::format(value, width, decimals),
@@ -85,9 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   table.open(tableName);
   table.empty();
   std::int64_t rows = 0;
-  table.appendFromCsv(csvName, [&rows](const WorkTable& row) {
-    checkStoredRecord(row);
-    return ++rows % 3 != 0 || row.number("X") > 0;
+  table.appendFromCsv(csvName, [&rows](const csv::Row& values) {
+    return ++rows % 3 != 0 || (values.size() > 2 && dbf::isNumber(values[2]));
   });
   const std::int64_t count = table.recordCount();
   check(count <= rows, "more records than rows");

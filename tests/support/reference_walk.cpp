@@ -34,6 +34,10 @@ struct ScanState {
   double MDISTANZ = kFar;
   std::int64_t MRECNO = 0;
   std::int64_t MLFDNR = 0;
+  // The last track point, or the START point while there is none.
+  double lastX = 0;
+  double lastY = 0;
+  std::int64_t written = 0;
 
   WorkTable::Value segid() const {
     if (fields.textSegid) return table.text(fields.segid);
@@ -88,9 +92,16 @@ bool move(ScanState& walk) {
   scanSegment(walk);
   land(walk);
   const Text startstop = table.text(fields.startstop);
+  const double x = table.number(fields.x);
+  const double y = table.number(fields.y);
   if (track::passesWriteRule(startstop, table.number(fields.distanz),
-                             walk.system.settings.MMINDISTANZ))
+                             planarDistance(walk.lastX, walk.lastY, x, y),
+                             walk.system.settings.MMINDISTANZ)) {
     FGPXPUNKT(walk.system, walk.gpx);
+    walk.lastX = x;
+    walk.lastY = y;
+    ++walk.written;
+  }
   if (table.number(fields.anzahl) > static_cast<double>(table.recordCount()) ||
       track::isStopMark(startstop))
     return false;
@@ -101,12 +112,15 @@ bool move(ScanState& walk) {
 
 }  // namespace
 
-void referenceWalk(TarvikSystem& system, LineWriter& gpx) {
+std::int64_t referenceWalk(TarvikSystem& system, LineWriter& gpx) {
   WorkTable& table = system.table;
   ScanState walk{system, gpx, table, Fields(table), {}};
   walk.MSEGID = walk.segid();
+  walk.lastX = table.number(walk.fields.x);
+  walk.lastY = table.number(walk.fields.y);
   while (move(walk)) {
   }
+  return walk.written;
 }
 
-void referenceTrackStep(TarvikSystem& system) { track::runTrackStep(system, referenceWalk); }
+bool referenceTrackStep(TarvikSystem& system) { return track::runTrackStep(system, referenceWalk); }

@@ -5,7 +5,7 @@
 #include "line_writer.h"
 #include "tarvik_system.h"
 
-void referenceWalk(TarvikSystem& system, LineWriter& gpx);
+std::int64_t referenceWalk(TarvikSystem& system, LineWriter& gpx);
 
 // The whole track step with the reference walk in place of the fast one.
-void referenceTrackStep(TarvikSystem& system);
+bool referenceTrackStep(TarvikSystem& system);

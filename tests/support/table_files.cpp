@@ -24,7 +24,7 @@ void createFilled(const Text& fileName, const std::vector<dbf::Field>& fields, c
   ASSERT_TRUE(platform::writeWholeFile(csvName, csv));
   WorkTable table;
   table.open(fileName);
-  table.appendFromCsv(csvName, [](const WorkTable&) { return true; });
+  table.appendFromCsv(csvName);
   table.close();
   platform::removeFile(csvName);
 }

@@ -40,7 +40,7 @@ void WalkFolder::writeTable(const std::vector<WalkPoint>& points, bool textSegid
                              std::filesystem::copy_options::overwrite_existing);
   ASSERT_TRUE(platform::writeWholeFile(folder.path("points.csv"), csv));
   system.table.open(table);
-  system.table.appendFromCsv(folder.path("points.csv"), [](const WorkTable&) { return true; });
+  system.table.appendFromCsv(folder.path("points.csv"));
   system.table.close();
 }
 
