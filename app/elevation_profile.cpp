@@ -13,8 +13,20 @@ double gradient(double heightDifference, double distance) {
   return distance == 0 ? 0 : heightDifference / distance * 100;
 }
 
+namespace {
+
+// The running number in five places, zero-padded, or in full when it has
+// more digits: a walk of a multi-day log has more than 99,999 rows, and
+// each row must still tell its number.
+Text runningNumber(int counter) {
+  constexpr int kWidth = 5;
+  return counter < 100000 ? number_text::zeroPadded(counter, kWidth, 0) : std::to_string(counter);
+}
+
+}  // namespace
+
 Text row(int counter, double distanceCovered, double z, double gradient) {
-  Text out = number_text::zeroPadded(counter, 5, 0);
+  Text out = runningNumber(counter);
   out.append(1, ',').append(number_text::zeroPadded(distanceCovered, 7, 0));
   out.append(1, ',').append(number_text::zeroPadded(z, 5, 0));
   out.append(1, ',').append(number_text::zeroPadded(gradient, 4, 0));

@@ -1,9 +1,8 @@
-#include "kit/qt_kit.h"
-
 #include <QAbstractItemView>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,8 +13,9 @@
 #include <QTest>
 #include <filesystem>
 
-#include "modal_answer.h"
 #include "kit/blank_wrapped_label.h"
+#include "kit/qt_kit.h"
+#include "modal_answer.h"
 #include "platform/files.h"
 #include "runtime_error.h"
 #include "temp_folder.h"
@@ -65,8 +65,8 @@ TEST_F(QtKitTest, ControlsSitInTheClientAreaBelowTheMenuInArial9) {
   auto* frame = qobject_cast<QMainWindow*>(kit.widget(kWin));
   ASSERT_NE(frame, nullptr);
   const std::vector<std::pair<Text, QRect>> places = {
-      {"Label_10", {20, 120, 120, 24}}, {"EDIT_10", {150, 120, 500, 20}},
-      {"SPINNER_1", {150, 360, 60, 20}}, {"LIST_1", {150, 240, 500, 120}},
+      {"Label_10", {20, 120, 120, 24}},   {"EDIT_10", {150, 120, 500, 20}},
+      {"SPINNER_1", {150, 360, 60, 20}},  {"LIST_1", {150, 240, 500, 120}},
       {"BUTTON_20", {550, 380, 100, 50}}, {"Image_1", {350, -15, 300, 150}}};
   for (const auto& [name, place] : places) {
     QWidget* control = kit.widget(kWin, name);
@@ -103,20 +103,70 @@ TEST_F(QtKitTest, LabelAlignmentAndWrappingAtBlanks) {
 
 TEST_F(QtKitTest, TextBoxHandsEveryChangeOverInWindows1252) {
   std::vector<Text> seen;
-  kit.defineTextBox(kWin, {"EDIT_10", {150, 120, 500, 20}, " alt ",
-                           [&](const Text& value) { seen.push_back(value); }});
+  kit.defineTextBox(kWin, {"EDIT_10", {150, 120, 500, 20}, " alt ", [&](const Text& value) {
+                             seen.push_back(value);
+                           }});
   auto* box = find<QLineEdit>("EDIT_10");
   EXPECT_EQ(box->text(), " alt ");
   EXPECT_TRUE(seen.empty());
   box->clear();
-  QTest::keyClicks(box, QString::fromUtf8("\xC3\x9C" "b"));
-  EXPECT_EQ(seen, (std::vector<Text>{"", "\xDC", "\xDC" "b"}));
+  QTest::keyClicks(box, QString::fromUtf8("\xC3\x9C"
+                                          "b"));
+  EXPECT_EQ(seen, (std::vector<Text>{"", "\xDC",
+                                     "\xDC"
+                                     "b"}));
+}
+
+// What Windows-1252 cannot hold never enters a box, typed or pasted, so
+// the box shows what its handler was given: "Łódź" keeps "ód", and the
+// euro sign and the curly quotes, which it holds, stay.
+TEST_F(QtKitTest, TextBoxTakesOnlyWhatWindows1252Holds) {
+  std::vector<Text> seen;
+  kit.defineTextBox(kWin, {"EDIT_11", {150, 150, 500, 20}, "", [&](const Text& value) {
+                             seen.push_back(value);
+                           }});
+  auto* box = find<QLineEdit>("EDIT_11");
+  const QString lodz = QString::fromUtf8(
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA");
+  // Typed key by key; QTest's own typing knows Latin-1 keys only.
+  for (const QChar character : lodz) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(box, &key);
+  }
+  EXPECT_EQ(box->text(), QString::fromUtf8("\xC3\xB3"
+                                           "d"));
+  EXPECT_EQ(seen.back(),
+            "\xF3"
+            "d");
+
+  box->clear();
+  box->insert(QString::fromUtf8("\xE2\x80\x9E"
+                                "Weg\xE2\x80\x9C ") +
+              lodz + QString::fromUtf8(" \xF0\x9F\x9A\xB6 5 \xE2\x82\xAC"));
+  EXPECT_EQ(box->text(), QString::fromUtf8("\xE2\x80\x9E"
+                                           "Weg\xE2\x80\x9C \xC3\xB3"
+                                           "d  5 \xE2\x82\xAC"));
+  EXPECT_EQ(seen.back(),
+            "\x84"
+            "Weg\x93 \xF3"
+            "d  5 \x80");
+  EXPECT_EQ(box->cursorPosition(), box->text().size());
+
+  // Pasted in the middle: the cursor stays right after what was taken.
+  box->setText("ab");
+  box->setCursorPosition(1);
+  box->insert(QString::fromUtf8("\xC5\x81x\xC5\x81"));
+  EXPECT_EQ(box->text(), "axb");
+  EXPECT_EQ(box->cursorPosition(), 2);
+  EXPECT_EQ(seen.back(), "axb");
 }
 
 TEST_F(QtKitTest, SpinnerStopsAtItsLimitsAndTakesDigitsOnly) {
   std::vector<int> seen;
-  kit.defineSpinner(kWin, {"SPINNER_1", {150, 360, 60, 20}, 1, 360, 4,
-                           [&](int value) { seen.push_back(value); }});
+  kit.defineSpinner(kWin, {"SPINNER_1", {150, 360, 60, 20}, 1, 360, 4, [&](int value) {
+                             seen.push_back(value);
+                           }});
   auto* spinner = find<QSpinBox>("SPINNER_1");
   EXPECT_EQ(spinner->value(), 4);
   spinner->setValue(360);
@@ -137,8 +187,9 @@ TEST_F(QtKitTest, SpinnerStopsAtItsLimitsAndTakesDigitsOnly) {
 
 TEST_F(QtKitTest, ListBoxStyleSelectionAndChangeHandler) {
   int changes = 0;
-  kit.defineListBox(kWin, {"LIST_1", {150, 240, 500, 120}, {"/c/proj.db", "/a/proj.db", "/b"},
-                           1, [&] { ++changes; }});
+  kit.defineListBox(
+      kWin,
+      {"LIST_1", {150, 240, 500, 120}, {"/c/proj.db", "/a/proj.db", "/b"}, 1, [&] { ++changes; }});
   auto* list = find<QListWidget>("LIST_1");
   EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
   EXPECT_FALSE(list->isSortingEnabled());
@@ -171,8 +222,8 @@ TEST_F(QtKitTest, ListBoxStyleSelectionAndChangeHandler) {
 
 TEST_F(QtKitTest, ImageIsFittedWithItsAspectRatioAndEmptyWhenMissing) {
   TempFolder folder;
-  const std::vector<std::tuple<Text, QSize, QSize>> cases = {
-      {"breit.jpg", {400, 100}, {300, 75}}, {"hoch.jpg", {100, 400}, {38, 150}}};
+  const std::vector<std::tuple<Text, QSize, QSize>> cases = {{"breit.jpg", {400, 100}, {300, 75}},
+                                                             {"hoch.jpg", {100, 400}, {38, 150}}};
   for (const auto& [name, size, fitted] : cases) {
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::red);
@@ -190,10 +241,16 @@ TEST_F(QtKitTest, ImageIsFittedWithItsAspectRatioAndEmptyWhenMissing) {
 TEST_F(QtKitTest, MenuTextsInOrderWithSeparatorsAndNoShortcutLetters) {
   int chosen = 0;
   kit::QtKit other;
-  other.defineWindow({"W", "T", {0, 0, 700, 500},
-                      {{"Datei", {{"A & B", [&] { chosen = 1; }}, {}, {"Ende", [&] { chosen = 2; }}}},
-                       {"Hilfe", {{"\xFC" "ber ...", [&] { chosen = 3; }}}}},
-                      {}});
+  other.defineWindow(
+      {"W",
+       "T",
+       {0, 0, 700, 500},
+       {{"Datei", {{"A & B", [&] { chosen = 1; }}, {}, {"Ende", [&] { chosen = 2; }}}},
+        {"Hilfe",
+         {{"\xFC"
+           "ber ...",
+           [&] { chosen = 3; }}}}},
+       {}});
   auto* frame = qobject_cast<QMainWindow*>(other.widget("w"));
   ASSERT_NE(frame, nullptr);
   QStringList seen;
@@ -203,7 +260,8 @@ TEST_F(QtKitTest, MenuTextsInOrderWithSeparatorsAndNoShortcutLetters) {
       seen << (entry->isSeparator() ? QString("-") : entry->text());
   }
   EXPECT_EQ(seen, (QStringList{"Datei:", "A && B", "-", "Ende", "Hilfe:",
-                               QString::fromUtf8("\xC3\xBC" "ber ...")}));
+                               QString::fromUtf8("\xC3\xBC"
+                                                 "ber ...")}));
   frame->menuBar()->actions()[1]->menu()->actions()[0]->trigger();
   EXPECT_EQ(chosen, 3);
   frame->menuBar()->actions()[0]->menu()->actions()[0]->trigger();
@@ -230,10 +288,13 @@ TEST_F(QtKitTest, InformationAndPlainBoxes) {
   EXPECT_EQ(message, "Die Hilfedatei fehlt!");
   EXPECT_EQ(buttons, QMessageBox::Ok);
   whenModal(inspect);
-  kit.msgPlain("<b>\xFC" "ber</b>");
+  kit.msgPlain(
+      "<b>\xFC"
+      "ber</b>");
   EXPECT_EQ(icon, QMessageBox::NoIcon);
   EXPECT_EQ(title, "");
-  EXPECT_EQ(message, QString::fromUtf8("<b>\xC3\xBC" "ber</b>"));
+  EXPECT_EQ(message, QString::fromUtf8("<b>\xC3\xBC"
+                                       "ber</b>"));
 }
 
 // The file dialog's own list, once its folder has been read.
@@ -317,8 +378,8 @@ TEST(WrapAtBlanks, BreaksOnlyAtBlanksAndKeepsAFittingTextWhole) {
   const QFontMetrics metrics(QFont("Arial", 9));
   EXPECT_EQ(kit::wrapAtBlanks("Autor           ", metrics, 120), "Autor           ");
   EXPECT_EQ(kit::wrapAtBlanks("/a/b/c/d/e/f/g/h/i", metrics, 10), "/a/b/c/d/e/f/g/h/i");
-  const QString wrapped = kit::wrapAtBlanks("aaa bbb ccc", metrics,
-                                            metrics.horizontalAdvance("aaa bbb") + 1);
+  const QString wrapped =
+      kit::wrapAtBlanks("aaa bbb ccc", metrics, metrics.horizontalAdvance("aaa bbb") + 1);
   EXPECT_EQ(wrapped, "aaa bbb\nccc");
 }
 

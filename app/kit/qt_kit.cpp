@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QUrl>
+#include <QValidator>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -57,6 +58,30 @@ QFont kitFont() { return QFont(QStringLiteral("Arial"), 9); }
 class Frame : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent*) override { QtKit::endProcess(); }
+};
+
+// A text box takes only what Windows-1252 holds, typed or pasted: any other
+// character is left out, so the box shows exactly the text the system
+// keeps, writes to its files and puts in the track.
+class Cp1252Only : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& cursor) const override {
+    QString kept;
+    kept.reserve(input.size());
+    const int typedUpTo = cursor;
+    for (qsizetype at = 0; at < input.size();) {
+      const qsizetype length = input[at].isHighSurrogate() && at + 1 < input.size() ? 2 : 1;
+      const QString character = input.mid(at, length);
+      if (text::fromUtf8Exactly(utf8(character)))
+        kept += character;
+      else if (at < typedUpTo)
+        cursor -= static_cast<int>(length);
+      at += length;
+    }
+    input = kept;
+    return Acceptable;
+  }
 };
 
 // A list of single selection whose selection the user can move but not
@@ -210,6 +235,7 @@ void QtKit::place(const Text& windowName, const Text& name, QWidget* widget, con
 void QtKit::defineTextBox(const Text& windowName, const TextBoxSpec& spec) {
   auto* box = new QLineEdit(qs(spec.value));
   box->setMaxLength(std::numeric_limits<int>::max());
+  box->setValidator(new Cp1252Only(box));
   place(windowName, spec.name, box, spec.at);
   const auto handler = spec.onChange;
   QObject::connect(box, &QLineEdit::textChanged, [this, handler](const QString& value) {
