@@ -11,6 +11,7 @@
 #include "conversion_batch.h"
 #include "fake_kit.h"
 #include "file_commands.h"
+#include "gpx_check.h"
 #include "planted_entries.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
@@ -447,6 +448,202 @@ TEST_F(ConversionTest, SourceWithoutAWktPrjRunsAsBefore) {
                                        "ETRS89\nUnits         METERS\n"));
   EXPECT_FALSE(convertFrom(oldForm, target));
   expectOneBox(kDone, "Fertigmeldung");
+}
+
+// Real routes through the whole conversion: what the track, the profile
+// and the work table hold afterwards.
+class RouteConversionTest : public ConversionTest {
+ protected:
+  struct Result {
+    Text box;
+    std::vector<GpxPoint> track;
+    int profileLength = -1;
+    std::int64_t records = 0;
+  };
+
+  Result convertShapefile(const Text& source) {
+    const Text target = targets_.path("ziel" + std::to_string(++sourcesMade_) + ".gpx");
+    platform::writeWholeFile(work_.path("hoehenprofil.csv"), "alt");
+    EXPECT_FALSE(convertFrom(source, target));
+    Result result;
+    if (kit_.boxes.size() == 1) result.box = kit_.boxes[0].message;
+    const Text gpx = file("ausgabe.gpx");
+    result.track = trackPoints(gpx);
+    result.profileLength = lastProfileDistance(file("hoehenprofil.csv"));
+    system_.table.open("Tarvik");
+    result.records = system_.table.recordCount();
+    system_.table.close();
+    EXPECT_EQ(platform::readWholeFile(target).value_or(""), result.box == kDone ? gpx : "");
+    EXPECT_EQ(gpxSchemaErrors(work_.path("ausgabe.gpx")), "");
+    return result;
+  }
+
+  // The route in degrees, saved in `srs`, converted.
+  Result convertIn(const std::vector<ShapePoint>& lonLat, const std::string& srs) {
+    const Text source = sources_.path("route" + std::to_string(++sourcesMade_) + ".shp");
+    EXPECT_TRUE(makeShapefileIn(source, lonLat, srs));
+    return convertShapefile(source);
+  }
+};
+
+// x is 0 on a meridian in many metre systems: California Albers at -120°,
+// CONUS Albers at -96°, Australian Albers at 132°, Web Mercator at 0°. A
+// route at negative x converts as the same route in UTM: every point kept,
+// the same track points, and the length to within the system's scale.
+TEST_F(RouteConversionTest, RoutesAtNegativeXConvertAsInUtm) {
+  struct Case {
+    const char* what;
+    std::vector<ShapePoint> route;
+    std::string srs, utm;
+    double tolerance;  // of the length, relative
+  };
+  const Case cases[] = {
+      {"a loop across -120 deg in California Albers", loopAround(-120.005, 38.9, 840, 400, 2),
+       "EPSG:3310", "EPSG:32610", 0.01},
+      {"across -96 deg in CONUS Albers", lineEast(-96.01, 44.5, 200, 10), "EPSG:5070", "EPSG:32614",
+       0.01},
+      {"Perth in Australian Albers, x and y below 0", lineEast(115.85, -31.95, 400, 10),
+       "EPSG:3577", "EPSG:32750", 0.01},
+      {"Costa Rica in Web Mercator", lineEast(-84.09, 9.93, 400, 10), "EPSG:3857", "EPSG:32616",
+       0.02},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result inUtm = convertIn(c.route, c.utm);
+    const Result result = convertIn(c.route, c.srs);
+    EXPECT_EQ(result.box, kDone);
+    EXPECT_EQ(result.records, static_cast<std::int64_t>(c.route.size()));
+    EXPECT_EQ(result.track.size(), inUtm.track.size());
+    EXPECT_GE(result.track.size(), c.route.size() - 1);
+    EXPECT_NEAR(result.profileLength, inUtm.profileLength, c.tolerance * inUtm.profileLength);
+    ASSERT_EQ(result.track.size(), inUtm.track.size());
+    for (std::size_t i = 0; i < result.track.size(); ++i) {
+      EXPECT_NEAR(result.track[i].lat, inUtm.track[i].lat, 2e-5) << i;
+      EXPECT_NEAR(result.track[i].lon, inUtm.track[i].lon, 2e-5) << i;
+    }
+  }
+}
+
+// A point without a position is no record, nor is the converter's header:
+// 399 of 400 records, the first of them the START point.
+TEST_F(RouteConversionTest, APointWithoutPositionIsNoRecord) {
+  std::string rows;
+  for (int i = 0; i < 400; ++i) {
+    const std::string mark = i == 0 ? "START" : i == 399 ? "STOP" : "";
+    const std::string point = "POINT Z (" + std::to_string(560000 + 10 * i) + " 5930000 20)";
+    rows += "1," + mark + "," + (i == 200 ? "" : point) + "\n";
+  }
+  const Text source = sources_.path("ohne.shp");
+  ASSERT_TRUE(makeWktShapefile(source, rows, "POINTZ"));
+  const Result result = convertShapefile(source);
+  EXPECT_EQ(result.box, kDone);
+  EXPECT_EQ(result.records, 399);
+  EXPECT_EQ(kit_.control(kMainWindow, "LABEL_5").caption, "399");
+  system_.table.open("Tarvik");
+  system_.table.goTo(1);
+  EXPECT_EQ(system_.table.text("STARTSTOP"), "START     ");
+}
+
+// Near the prime meridian and the equator the converter writes longitude
+// and latitude in exponent notation; every track point still lies on the
+// route, in its order.
+TEST_F(RouteConversionTest, TrackPointsNearLongitudeOrLatitude0LieOnTheRoute) {
+  struct Case {
+    const char* what;
+    std::vector<ShapePoint> route;
+    std::string srs;
+  };
+  const Case cases[] = {
+      {"Greenwich Park in British National Grid", lineEast(-0.01, 51.4769, 200, 10), "EPSG:27700"},
+      {"across the equator in UTM 37N", lineNorth(39.0, -0.005, 200, 10), "EPSG:32637"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result result = convertIn(c.route, c.srs);
+    EXPECT_EQ(result.box, kDone);
+    ASSERT_EQ(result.track.size(), c.route.size() - 1);
+    for (std::size_t i = 0; i < result.track.size(); ++i) {
+      const ShapePoint& p = c.route[i + 1];
+      EXPECT_NEAR(result.track[i].lon, p.x, 2e-5) << i;
+      EXPECT_NEAR(result.track[i].lat, p.y, 2e-5) << i;
+    }
+  }
+  EXPECT_NE(file("Tarvik.csv").find("e-0"), Text::npos) << "no value in exponent notation";
+}
+
+// Points closer together than the minimum spacing: each track point lies
+// farther than it from the one before, so every second point of a route
+// 3 m apart is kept at the spacing of 4.
+TEST_F(RouteConversionTest, DenseRouteKeepsEverySecondPointAtTheSpacing) {
+  std::vector<ShapePoint> points;
+  for (int i = 0; i < 200; ++i)
+    points.push_back({1, i == 0 ? "START" : i == 199 ? "STOP" : "", 560000.0 + 3 * i, 5930000, 20});
+  const Result result = convertShapefile(newSource(points));
+  EXPECT_EQ(result.box, kDone);
+  EXPECT_EQ(result.track.size(), 99u);
+  for (std::size_t i = 1; i < result.track.size(); ++i)
+    EXPECT_GT(result.track[i].lon, result.track[i - 1].lon) << i;
+  EXPECT_NEAR(lastProfileDistance(file("hoehenprofil.csv")), 597, 1);
+}
+
+const Text kTooFewTrackPoints =
+    "Der Track enth\xE4lt weniger als zwei Punkte, bitte Quelldaten pr\xFC"
+    "fen! Liegt der STOP-Punkt neben dem START-Punkt, bitte ihm eine eigene Segmentnummer geben.";
+
+// A round trail whose STOP lies 2 m from its START in the same segment: the
+// walk's first step ends it, and no track is no success. The target and
+// the profile are not written; the walk's own files stay. With STOP in a
+// segment of its own the trail converts.
+TEST_F(RouteConversionTest, RoundTrailWithStopBesideStartIsRefused) {
+  const auto trail = [](int stopSegment) {
+    std::vector<ShapePoint> points = loopAround(9.9, 53.5, 100, 60, stopSegment);
+    points.back().x = points.front().x;
+    points.back().y = points.front().y + 2.0 / 111320;
+    return points;
+  };
+  const Result refused = convertIn(trail(1), "EPSG:25832");
+  EXPECT_EQ(refused.box, kTooFewTrackPoints);
+  EXPECT_EQ(kit_.boxes[0].title, kFehler);
+  EXPECT_TRUE(refused.track.empty());
+  EXPECT_NE(file("ausgabe.gpx").find("<trkseg>"), Text::npos);
+  EXPECT_EQ(file("hoehenprofil.csv"), "alt");
+  EXPECT_FALSE(system_.table.isOpen());
+  system_.table.open("Tarvik");
+  system_.table.goTo(60);
+  EXPECT_EQ(system_.table.number("ANZAHL"), 1);  // the walk's marks stay
+  system_.table.close();
+
+  const Result converted = convertIn(trail(2), "EPSG:25832");
+  EXPECT_EQ(converted.box, kDone);
+  EXPECT_EQ(converted.track.size(), 59u);
+  EXPECT_NE(file("hoehenprofil.csv"), "alt");
+}
+
+// Marks holding double quotes, with a comma or a line break: the converter
+// doubles the quotes, and every point stays a record.
+TEST_F(RouteConversionTest, MarksWithQuotesKeepEveryPoint) {
+  std::string rows;
+  for (int i = 0; i < 400; ++i) {
+    const std::string mark = i == 0       ? "START"
+                             : i == 399   ? "STOP"
+                             : i % 7 == 3 ? "\"H\xC3\xBCtte \"\"Alpenblick\"\", zu\""
+                             : i % 7 == 5 ? "\"Quelle \"\"B\xC3\xA4r\"\"\nlinks, 2\""
+                                          : "";
+    rows += "1," + mark + ",POINT Z (" + std::to_string(560000 + 10 * i) + " 5930000 20)\n";
+  }
+  const Text source = sources_.path("marken.shp");
+  ASSERT_TRUE(makeWktShapefile(source, rows, "POINTZ"));
+  const Result result = convertShapefile(source);
+  EXPECT_EQ(result.box, kDone);
+  EXPECT_EQ(result.records, 400);
+  EXPECT_EQ(result.track.size(), 399u);
+  EXPECT_NE(file("Tarvik.csv").find("\"H\xC3\xBCtte \"\"Alpenblick\"\", zu\""), Text::npos);
+  system_.table.open("Tarvik");
+  system_.table.goTo(4);
+  EXPECT_EQ(system_.table.text("STARTSTOP"), "H\xC3\xBCtte \"Al");
+  system_.table.goTo(6);
+  EXPECT_EQ(system_.table.text("STARTSTOP"), "Quelle \"B\xC3");
+  EXPECT_EQ(system_.table.number("X"), 560050);
 }
 
 TEST(FolderLock, OneHolderAtATimeAlsoWithinOneProcess) {

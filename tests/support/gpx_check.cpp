@@ -1,6 +1,7 @@
 #include "gpx_check.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -37,4 +38,14 @@ Text gpsbabelPoints(const Text& file) {
   bool read = false;
   const Text output = run("gpsbabel -i gpx -f " + quoted(file) + " -o csv -F -", read);
   return read ? output : Text();
+}
+
+std::vector<GpxPoint> trackPoints(const Text& gpx) {
+  std::vector<GpxPoint> points;
+  for (std::size_t at = gpx.find("<trkpt lat=\""); at != Text::npos;
+       at = gpx.find("<trkpt lat=\"", at + 1)) {
+    const std::size_t lon = gpx.find("lon=\"", at);
+    points.push_back({std::atof(gpx.c_str() + at + 12), std::atof(gpx.c_str() + lon + 5)});
+  }
+  return points;
 }

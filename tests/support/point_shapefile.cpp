@@ -1,7 +1,11 @@
 #include "point_shapefile.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iomanip>
+#include <numbers>
 
 #include "platform/files.h"
 #include "platform/process.h"
@@ -33,28 +37,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// ogr2ogr turning a CSV file into the shapefile, in EPSG:25832, with these
-// options for reading the CSV and the geometry type.
+// ogr2ogr turning a CSV file into the shapefile, in this coordinate
+// system, with these options for reading the CSV and the geometry type.
 bool shapefileFromCsv(const std::string& shpPath, const fs::path& csv,
-                      const platform::OsStrings& options) {
+                      const platform::OsStrings& options, const std::string& srs) {
   platform::OsStrings arguments = options;
-  arguments.insert(arguments.end(), {"-oo", "KEEP_GEOM_COLUMNS=NO", "-a_srs", "EPSG:25832", "-nln",
+  arguments.insert(arguments.end(), {"-oo", "KEEP_GEOM_COLUMNS=NO", "-a_srs", srs, "-nln",
                                      fs::path(shpPath).stem().string()});
   return copyShapefile(csv.string(), shpPath, arguments);
 }
 
-}  // namespace
-
-bool makePointShapefile(const std::string& shpPath, const std::vector<ShapePoint>& points,
-                        bool withStartstop) {
+bool pointShapefile(const std::string& shpPath, const std::vector<ShapePoint>& points,
+                    bool withStartstop, const std::string& srs) {
   const TempFolder work;
   const fs::path csv = fs::path(work.path("points.csv"));
   {
     std::ofstream out(csv);
     out << "segid" << (withStartstop ? ",startstop" : "") << ",x,y,z\n";
     for (const ShapePoint& p : points) {
-      out << p.segid << (withStartstop ? "," + p.startstop : Text()) << ',' << std::fixed << p.x
-          << ',' << p.y << ',' << p.z << '\n';
+      out << p.segid << (withStartstop ? "," + p.startstop : Text()) << ',' << std::fixed
+          << std::setprecision(9) << p.x << ',' << p.y << ',' << p.z << '\n';
     }
     std::ofstream types(work.path("points.csvt"));
     types << "\"Integer\"" << (withStartstop ? ",\"String\"" : "")
@@ -62,7 +64,64 @@ bool makePointShapefile(const std::string& shpPath, const std::vector<ShapePoint
   }
   return shapefileFromCsv(shpPath, csv,
                           {"-oo", "X_POSSIBLE_NAMES=x", "-oo", "Y_POSSIBLE_NAMES=y", "-oo",
-                           "Z_POSSIBLE_NAMES=z", "-nlt", "POINTZ"});
+                           "Z_POSSIBLE_NAMES=z", "-nlt", "POINTZ"},
+                          srs);
+}
+
+// Metres on the ground in degrees of latitude and of longitude at `lat`.
+constexpr double kMetresPerDegree = 111320;
+double degreesOfLatitude(double metres) { return metres / kMetresPerDegree; }
+double degreesOfLongitude(double metres, double lat) {
+  return metres / (kMetresPerDegree * std::cos(lat * std::numbers::pi / 180));
+}
+
+std::vector<ShapePoint> line(int count, const std::function<ShapePoint(int)>& at) {
+  std::vector<ShapePoint> points;
+  for (int i = 0; i < count; ++i) {
+    ShapePoint point = at(i);
+    point.startstop = i == 0 ? "START" : i == count - 1 ? "STOP" : "";
+    point.z = 20 + 0.5 * i;
+    points.push_back(point);
+  }
+  return points;
+}
+
+}  // namespace
+
+bool makePointShapefile(const std::string& shpPath, const std::vector<ShapePoint>& points,
+                        bool withStartstop) {
+  return pointShapefile(shpPath, points, withStartstop, "EPSG:25832");
+}
+
+std::vector<ShapePoint> lineEast(double lon, double lat, int count, double spacing) {
+  return line(count, [&](int i) {
+    return ShapePoint{1, "", lon + degreesOfLongitude(i * spacing, lat), lat, 0};
+  });
+}
+
+std::vector<ShapePoint> lineNorth(double lon, double lat, int count, double spacing) {
+  return line(count, [&](int i) {
+    return ShapePoint{1, "", lon, lat + degreesOfLatitude(i * spacing), 0};
+  });
+}
+
+std::vector<ShapePoint> loopAround(double lon, double lat, double radius, int count,
+                                   int stopSegment) {
+  std::vector<ShapePoint> points = line(count, [&](int i) {
+    const double angle = 2 * std::numbers::pi * i / count;
+    return ShapePoint{1, "", lon + degreesOfLongitude(radius * std::cos(angle), lat),
+                      lat + degreesOfLatitude(radius * std::sin(angle)), 0};
+  });
+  points.back().segid = stopSegment;
+  return points;
+}
+
+bool makeShapefileIn(const std::string& shpPath, const std::vector<ShapePoint>& lonLat,
+                     const std::string& srs) {
+  const TempFolder work;
+  const std::string inDegrees = work.path("grad.shp");
+  return pointShapefile(inDegrees, lonLat, true, "EPSG:4326") &&
+         copyShapefile(inDegrees, shpPath, {"-t_srs", srs});
 }
 
 bool makeWktShapefile(const std::string& shpPath, const std::string& rows,
@@ -75,7 +134,8 @@ bool makeWktShapefile(const std::string& shpPath, const std::string& rows,
     std::ofstream types(work.path("points.csvt"));
     types << '"' << segidType << "\",\"String\",\"String\"\n";
   }
-  return shapefileFromCsv(shpPath, csv, {"-oo", "GEOM_POSSIBLE_NAMES=WKT", "-nlt", geometryType});
+  return shapefileFromCsv(shpPath, csv, {"-oo", "GEOM_POSSIBLE_NAMES=WKT", "-nlt", geometryType},
+                          "EPSG:25832");
 }
 
 namespace {

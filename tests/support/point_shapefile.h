@@ -25,6 +25,24 @@ std::vector<ShapePoint> walkPointsAt(int count, double northing);
 constexpr double kNorthingAt48_7 = 5394400;
 constexpr double kNorthingAt4 = 442200;
 
+// Routes given in WGS 84 degrees (x the longitude, y the latitude), for
+// makeShapefileIn. Heights rise by 0.5 m a point from 20 m.
+// - `count` points `spacing` metres apart from (lon, lat), eastwards or
+//   northwards, START first and STOP last, all in segment 1.
+std::vector<ShapePoint> lineEast(double lon, double lat, int count, double spacing);
+std::vector<ShapePoint> lineNorth(double lon, double lat, int count, double spacing);
+// - a round trail of `count` points on a circle of `radius` metres around
+//   (lon, lat), begun at its east end and walked anticlockwise. START is
+//   the first point; the last, one step before it, is STOP in segment
+//   `stopSegment`.
+std::vector<ShapePoint> loopAround(double lon, double lat, double radius, int count,
+                                   int stopSegment);
+
+// Writes `shpPath` from points in degrees, saved by ogr2ogr in the
+// coordinate system `srs` ("EPSG:3310"). False when ogr2ogr failed.
+bool makeShapefileIn(const std::string& shpPath, const std::vector<ShapePoint>& lonLat,
+                     const std::string& srs);
+
 // Writes `shpPath` (with its .shx, .dbf, .prj) from the points; the
 // attributes are segid (integer) and startstop (text), or segid alone when
 // `withStartstop` is false. Paths are as the OS spells them (UTF-8). False
