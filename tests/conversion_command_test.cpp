@@ -527,12 +527,8 @@ TEST_F(RouteConversionTest, RoutesAtNegativeXConvertAsInUtm) {
 // A point without a position is no record, nor is the converter's header:
 // 399 of 400 records, the first of them the START point.
 TEST_F(RouteConversionTest, APointWithoutPositionIsNoRecord) {
-  std::string rows;
-  for (int i = 0; i < 400; ++i) {
-    const std::string mark = i == 0 ? "START" : i == 399 ? "STOP" : "";
-    const std::string point = "POINT Z (" + std::to_string(560000 + 10 * i) + " 5930000 20)";
-    rows += "1," + mark + "," + (i == 200 ? "" : point) + "\n";
-  }
+  const std::string rows = eastwardRows(
+      400, [](int) { return ""; }, 200);
   const Text source = sources_.path("ohne.shp");
   ASSERT_TRUE(makeWktShapefile(source, rows, "POINTZ"));
   const Result result = convertShapefile(source);
@@ -595,13 +591,7 @@ const Text kTooFewTrackPoints =
 // the profile are not written; the walk's own files stay. With STOP in a
 // segment of its own the trail converts.
 TEST_F(RouteConversionTest, RoundTrailWithStopBesideStartIsRefused) {
-  const auto trail = [](int stopSegment) {
-    std::vector<ShapePoint> points = loopAround(9.9, 53.5, 100, 60, stopSegment);
-    points.back().x = points.front().x;
-    points.back().y = points.front().y + 2.0 / 111320;
-    return points;
-  };
-  const Result refused = convertIn(trail(1), "EPSG:25832");
+  const Result refused = convertIn(roundTrailWithStopBesideStart(1), "EPSG:25832");
   EXPECT_EQ(refused.box, kTooFewTrackPoints);
   EXPECT_EQ(kit_.boxes[0].title, kFehler);
   EXPECT_TRUE(refused.track.empty());
@@ -613,24 +603,25 @@ TEST_F(RouteConversionTest, RoundTrailWithStopBesideStartIsRefused) {
   EXPECT_EQ(system_.table.number("ANZAHL"), 1);  // the walk's marks stay
   system_.table.close();
 
-  const Result converted = convertIn(trail(2), "EPSG:25832");
+  const Result converted = convertIn(roundTrailWithStopBesideStart(2), "EPSG:25832");
   EXPECT_EQ(converted.box, kDone);
   EXPECT_EQ(converted.track.size(), 59u);
   EXPECT_NE(file("hoehenprofil.csv"), "alt");
 }
 
+// Marks as the CSV of makeWktShapefile gives them: on every seventh point
+// one with quotes and a comma, two points on one with quotes and a line
+// break.
+std::string quotedMarks(int i) {
+  if (i % 7 == 3) return "\"H\xC3\xBCtte \"\"Alpenblick\"\", zu\"";
+  if (i % 7 == 5) return "\"Quelle \"\"B\xC3\xA4r\"\"\nlinks, 2\"";
+  return "";
+}
+
 // Marks holding double quotes, with a comma or a line break: the converter
 // doubles the quotes, and every point stays a record.
 TEST_F(RouteConversionTest, MarksWithQuotesKeepEveryPoint) {
-  std::string rows;
-  for (int i = 0; i < 400; ++i) {
-    const std::string mark = i == 0       ? "START"
-                             : i == 399   ? "STOP"
-                             : i % 7 == 3 ? "\"H\xC3\xBCtte \"\"Alpenblick\"\", zu\""
-                             : i % 7 == 5 ? "\"Quelle \"\"B\xC3\xA4r\"\"\nlinks, 2\""
-                                          : "";
-    rows += "1," + mark + ",POINT Z (" + std::to_string(560000 + 10 * i) + " 5930000 20)\n";
-  }
+  const std::string rows = eastwardRows(400, quotedMarks);
   const Text source = sources_.path("marken.shp");
   ASSERT_TRUE(makeWktShapefile(source, rows, "POINTZ"));
   const Result result = convertShapefile(source);

@@ -1,3 +1,4 @@
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -8,6 +9,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "gpx_check.h"
 #include "kit/qt_kit.h"
 #include "main_window.h"
 #include "modal_answer.h"
@@ -222,6 +224,92 @@ TEST_F(RealMainWindowConverting, OnlyTheProjectionsThatStretchTheRouteAreRefused
     EXPECT_NE(frame(), nullptr);
     EXPECT_EQ(platform::isPlainFile(system.settings.MAUSDATEI), !c.percent);
   }
+}
+
+// Real routes through the real window and the real converter, with a track
+// name typed into the window: each converts whole, or, with STOP beside
+// START in its segment, is refused without a target.
+TEST_F(RealMainWindowConverting, RealRoutesConvertWhole) {
+  system.osCommandInterpreter = TARVIK_COMMAND_INTERPRETER;
+  system.settings.MPROJDB = "/usr/share/proj/proj.db";
+  table_files::create("Tarvik.dbf", table_files::workTableFields());
+  auto* name = qobject_cast<QLineEdit*>(kit.widget(kMainWindow, "EDIT_10"));
+  name->clear();
+  for (const QChar character : QString::fromUtf8("\xC5\x81\xC3\xB3"
+                                                 "d\xC5\xBA")) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(name, &key);
+  }
+  std::vector<ShapePoint> dense;
+  for (int i = 0; i < 200; ++i)
+    dense.push_back({1, i == 0 ? "START" : i == 199 ? "STOP" : "", 560000.0 + 3 * i, 5930000, 20});
+  const std::string quoted = eastwardRows(400, [](int i) -> std::string {
+    return i % 2 ? "\"Quelle \"\"B\xC3\xA4r\"\"\nlinks, 2\"" : "\"H\"\"A\"\", zu\"";
+  });
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string& shp)> make;
+    const char* count;  // LABEL_5
+    std::size_t trackPoints;
+  };
+  const auto in = [](std::vector<ShapePoint> route, std::string srs) {
+    return [route, srs](const std::string& shp) { return makeShapefileIn(shp, route, srs); };
+  };
+  const Case cases[] = {
+      {"loop in 3310", in(loopAround(-120.005, 38.9, 840, 400, 2), "EPSG:3310"), "400", 399},
+      {"across -96 deg in 5070", in(lineEast(-96.01, 44.5, 200, 10), "EPSG:5070"), "200", 199},
+      {"Perth in 3577", in(lineEast(115.85, -31.95, 400, 10), "EPSG:3577"), "400", 399},
+      {"Costa Rica in 3857", in(lineEast(-84.09, 9.93, 400, 10), "EPSG:3857"), "400", 399},
+      {"a point without position",
+       [](const std::string& shp) {
+         return makeWktShapefile(shp,
+                                 eastwardRows(
+                                     400, [](int) { return ""; }, 7),
+                                 "POINTZ");
+       },
+       "399", 398},
+      {"Greenwich in 27700", in(lineEast(-0.01, 51.4769, 200, 10), "EPSG:27700"), "200", 199},
+      {"the equator in 32637", in(lineNorth(39.0, -0.005, 200, 10), "EPSG:32637"), "200", 199},
+      {"3 m apart", [&](const std::string& shp) { return makePointShapefile(shp, dense); }, "200",
+       99},
+      {"marks with quotes",
+       [&](const std::string& shp) { return makeWktShapefile(shp, quoted, "POINTZ"); }, "400", 399},
+      {"round trail, STOP in its own segment", in(roundTrailWithStopBesideStart(2), "EPSG:25832"),
+       "60", 59},
+      {"round trail, STOP beside START", in(roundTrailWithStopBesideStart(1), "EPSG:25832"), "60",
+       0},
+  };
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Text source = work.path("quelle" + std::to_string(++made));
+    ASSERT_TRUE(c.make(source + ".shp"));
+    system.settings.MDATEI = source + ".shp";
+    system.settings.MAUSDATEI = source + ".gpx";
+    whenModal(reportAndAccept);
+    testing::internal::CaptureStderr();
+    menuAction(QString::fromUtf8("Konvertierung durchführen"))->trigger();
+    const std::string report = testing::internal::GetCapturedStderr();
+    const std::string box =
+        c.trackPoints ? "box title=[Fertigmeldung] icon=1 text=[Konvertierung erfolgt - bitte "
+                        "Daten prüfen]"
+                      : "box title=[Fehlermeldung] icon=1 text=[Der Track enthält weniger als "
+                        "zwei Punkte, bitte Quelldaten prüfen! Liegt der STOP-Punkt neben dem "
+                        "START-Punkt, bitte ihm eine eigene Segmentnummer geben.]";
+    EXPECT_NE(report.find(box), std::string::npos) << report;
+    EXPECT_NE(frame(), nullptr);
+    EXPECT_EQ(qobject_cast<QLabel*>(kit.widget(kMainWindow, "LABEL_5"))->text(), c.count);
+    const Text gpx = platform::readWholeFile("ausgabe.gpx").value_or("");
+    EXPECT_EQ(trackPoints(gpx).size(), c.trackPoints);
+    EXPECT_NE(gpx.find("<name>\xC3\xB3"
+                       "d</name>"),
+              Text::npos);
+    EXPECT_EQ(platform::readWholeFile(system.settings.MAUSDATEI),
+              c.trackPoints ? std::optional<Text>(gpx) : std::nullopt);
+  }
+  EXPECT_EQ(platform::readWholeFile("Tarvik.ini").value_or(""),
+            "\xF3"
+            "d###/usr/share/proj/proj.db");
 }
 
 // "Programm Ende" with the work table left open: the pending change is

@@ -116,6 +116,24 @@ std::vector<ShapePoint> loopAround(double lon, double lat, double radius, int co
   return points;
 }
 
+std::vector<ShapePoint> roundTrailWithStopBesideStart(int stopSegment) {
+  std::vector<ShapePoint> points = loopAround(9.9, 53.5, 100, 60, stopSegment);
+  points.back().x = points.front().x;
+  points.back().y = points.front().y + degreesOfLatitude(2);
+  return points;
+}
+
+std::string eastwardRows(int count, const std::function<std::string(int)>& markAt,
+                         int withoutPosition) {
+  std::string rows;
+  for (int i = 0; i < count; ++i) {
+    const std::string mark = i == 0 ? "START" : i == count - 1 ? "STOP" : markAt(i);
+    const std::string point = "POINT Z (" + std::to_string(560000 + 10 * i) + " 5930000 20)";
+    rows += "1," + mark + "," + (i == withoutPosition ? "" : point) + "\n";
+  }
+  return rows;
+}
+
 bool makeShapefileIn(const std::string& shpPath, const std::vector<ShapePoint>& lonLat,
                      const std::string& srs) {
   const TempFolder work;

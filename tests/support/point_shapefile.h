@@ -2,6 +2,8 @@
 // Real 3-D point shapefiles in EPSG:25832 for tests, made by ogr2ogr from a
 // CSV written here.
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "text.h"
@@ -37,6 +39,17 @@ std::vector<ShapePoint> lineNorth(double lon, double lat, int count, double spac
 //   `stopSegment`.
 std::vector<ShapePoint> loopAround(double lon, double lat, double radius, int count,
                                    int stopSegment);
+
+// - a round trail of 60 points around a place in 32U, 100 m across, whose
+//   STOP lies 2 m north of its START, in segment `stopSegment`.
+std::vector<ShapePoint> roundTrailWithStopBesideStart(int stopSegment);
+
+// Rows "segid,startstop,WKT" for makeWktShapefile: `count` points 10 m
+// apart eastwards in 32U, START first and STOP last, the others marked by
+// `markAt` (as CSV text: quote what holds quotes, commas or line breaks);
+// the point numbered `withoutPosition` (from 0) has no geometry.
+std::string eastwardRows(int count, const std::function<std::string(int)>& markAt,
+                         int withoutPosition = -1);
 
 // Writes `shpPath` from points in degrees, saved by ogr2ogr in the
 // coordinate system `srs` ("EPSG:3310"). False when ogr2ogr failed.
