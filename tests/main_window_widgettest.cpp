@@ -43,6 +43,15 @@ class RealMainWindow : public ::testing::Test {
     return nullptr;
   }
 
+  // Chooses the menu entry, answers the box it shows, and tells what the
+  // box said.
+  std::string boxOfMenuEntry(const char* entry) {
+    whenModal(reportAndAccept);
+    testing::internal::CaptureStderr();
+    menuAction(QString::fromUtf8(entry))->trigger();
+    return testing::internal::GetCapturedStderr();
+  }
+
   // Shows the window as the start does and runs `then` in its message loop.
   [[noreturn]] void activateAndThen(std::function<void()> then) {
     QTimer::singleShot(50, then);
@@ -123,10 +132,7 @@ TEST_F(RealMainWindow, CloseBoxEndsWithExitCode0) {
 }
 
 TEST_F(RealMainWindow, AboutIsAPlainBox) {
-  whenModal(reportAndAccept);
-  testing::internal::CaptureStderr();
-  menuAction(QString::fromUtf8("über ..."))->trigger();
-  const std::string report = testing::internal::GetCapturedStderr();
+  const std::string report = boxOfMenuEntry("über ...");
   EXPECT_NE(report.find("title=[] icon=0 text=[Erzeugen eines GPX-Tracks"), std::string::npos)
       << report;
 }
@@ -164,10 +170,7 @@ TEST_F(RealMainWindowConverting, ASourceInDegreesIsRefusedAndTheWindowStays) {
   ASSERT_TRUE(
       copyShapefile(work.path("metrisch.shp"), work.path("grad.shp"), {"-t_srs", "EPSG:4326"}));
   system.settings.MDATEI = work.path("grad.shp");
-  whenModal(reportAndAccept);
-  testing::internal::CaptureStderr();
-  menuAction(QString::fromUtf8("Konvertierung durchführen"))->trigger();
-  const std::string report = testing::internal::GetCapturedStderr();
+  const std::string report = boxOfMenuEntry("Konvertierung durchführen");
   EXPECT_NE(report.find("box title=[Fehlermeldung] icon=1 text=[Das Shapefile hat geographische "
                         "Koordinaten (Grad). Bitte ein Shapefile in einem projizierten "
                         "Koordinatensystem mit Metern wählen, z. B. UTM.]"),
@@ -208,10 +211,7 @@ TEST_F(RealMainWindowConverting, OnlyTheProjectionsThatStretchTheRouteAreRefused
                               {"-t_srs", c.srs}));
     system.settings.MDATEI = work.path(name + ".shp");
     system.settings.MAUSDATEI = work.path(name + ".gpx");
-    whenModal(reportAndAccept);
-    testing::internal::CaptureStderr();
-    menuAction(QString::fromUtf8("Konvertierung durchführen"))->trigger();
-    const std::string report = testing::internal::GetCapturedStderr();
+    const std::string report = boxOfMenuEntry("Konvertierung durchführen");
     const std::string box =
         c.percent ? "box title=[Fehlermeldung] icon=1 text=[Das Koordinatensystem des "
                     "Shapefiles verzerrt Entfernungen am Ort der Punkte um etwa " +
@@ -286,10 +286,7 @@ TEST_F(RealMainWindowConverting, RealRoutesConvertWhole) {
     ASSERT_TRUE(c.make(source + ".shp"));
     system.settings.MDATEI = source + ".shp";
     system.settings.MAUSDATEI = source + ".gpx";
-    whenModal(reportAndAccept);
-    testing::internal::CaptureStderr();
-    menuAction(QString::fromUtf8("Konvertierung durchführen"))->trigger();
-    const std::string report = testing::internal::GetCapturedStderr();
+    const std::string report = boxOfMenuEntry("Konvertierung durchführen");
     const std::string box =
         c.trackPoints ? "box title=[Fertigmeldung] icon=1 text=[Konvertierung erfolgt - bitte "
                         "Daten prüfen]"

@@ -153,7 +153,9 @@ struct NumberForm {
   std::uint64_t whole = 0;  // the digits without the point, while they are few
 };
 
-NumberForm signedStart(std::string_view text) {
+// The reading steps are inlined where they are used: numbers are read by
+// the million, and a call costs as much as the reading of a short number.
+[[gnu::always_inline]] inline NumberForm signedStart(std::string_view text) {
   NumberForm form;
   std::size_t at = 0;
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
@@ -162,20 +164,31 @@ NumberForm signedStart(std::string_view text) {
   return form;
 }
 
-// Reads on the digits and the point before `limit`.
-void readDigits(std::string_view text, std::size_t limit, NumberForm& form) {
-  for (; form.end < limit; ++form.end) {
-    const char c = text[form.end];
+// Reads on the digits and the point before `limit`, held in locals while
+// it reads.
+[[gnu::always_inline]] inline void readDigits(std::string_view text, std::size_t limit, NumberForm& form) {
+  std::size_t at = form.end;
+  bool point = form.point;
+  int digits = form.digits;
+  int decimals = form.decimals;
+  std::uint64_t whole = form.whole;
+  for (; at < limit; ++at) {
+    const char c = text[at];
     if (c >= '0' && c <= '9') {
-      ++form.digits;
-      form.decimals += form.point ? 1 : 0;
-      form.whole = form.whole * 10 + static_cast<std::uint64_t>(c - '0');
-    } else if (c == '.' && !form.point) {
-      form.point = true;
+      ++digits;
+      decimals += point ? 1 : 0;
+      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    } else if (c == '.' && !point) {
+      point = true;
     } else {
       break;
     }
   }
+  form.end = at;
+  form.point = point;
+  form.digits = digits;
+  form.decimals = decimals;
+  form.whole = whole;
 }
 
 NumberForm numberForm(std::string_view text) {
@@ -184,16 +197,33 @@ NumberForm numberForm(std::string_view text) {
   return form;
 }
 
-// Where an exponent after the digits of `form` ends: a letter e, an
-// optional sign and at least one digit. `form.end` when there is none.
-std::size_t exponentEnd(std::string_view text, const NumberForm& form) {
-  const std::size_t at = form.end;
-  if (form.digits == 0 || at == text.size() || (text[at] != 'e' && text[at] != 'E')) return at;
+// Where an exponent that begins at `at` ends: a letter e, an optional sign
+// and at least one digit. `at` when there is none.
+std::size_t exponentEnd(std::string_view text, std::size_t at) {
+  if (at == text.size() || (text[at] != 'e' && text[at] != 'E')) return at;
   std::size_t digits = at + 1;
   if (digits < text.size() && (text[digits] == '-' || text[digits] == '+')) ++digits;
   std::size_t end = digits;
   while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
   return end > digits ? end : at;
+}
+
+// Where the digits and the point of `form` would end if the text were not
+// cut, and whether there is a digit among them.
+std::size_t uncutEnd(std::string_view text, const NumberForm& form, bool& digits) {
+  std::size_t at = form.end;
+  bool point = form.point;
+  digits = form.digits > 0;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c >= '0' && c <= '9')
+      digits = true;
+    else if (c == '.' && !point)
+      point = true;
+    else
+      break;
+  }
+  return at;
 }
 
 double withSign(const NumberForm& form, double magnitude) {
@@ -221,20 +251,20 @@ double readNumber(std::string_view text) { return valueOf(text, numberForm(text)
 double readFieldValue(std::string_view value, int width) {
   NumberForm cut = signedStart(value);
   readDigits(value, std::min(value.size(), static_cast<std::size_t>(width)), cut);
-  NumberForm whole = cut;
-  readDigits(value, value.size(), whole);
-  const std::size_t exponent = exponentEnd(value, whole);
-  if (exponent == whole.end) return valueOf(value, cut);
+  bool digits = false;
+  const std::size_t end = uncutEnd(value, cut, digits);
+  const std::size_t exponent = digits ? exponentEnd(value, end) : end;
+  if (exponent == end) return valueOf(value, cut);
   // A value out of range reads as 0, which is what its asterisks would read.
   double magnitude = 0;
-  std::from_chars(value.data() + whole.begin, value.data() + exponent, magnitude);
-  return withSign(whole, magnitude);
+  std::from_chars(value.data() + cut.begin, value.data() + exponent, magnitude);
+  return withSign(cut, magnitude);
 }
 
 bool isNumber(std::string_view value) {
   const NumberForm form = numberForm(value);
   if (form.digits == 0) return false;
-  return value.find_first_not_of(' ', exponentEnd(value, form)) == std::string_view::npos;
+  return value.find_first_not_of(' ', exponentEnd(value, form.end)) == std::string_view::npos;
 }
 
 }  // namespace dbf

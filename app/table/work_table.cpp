@@ -169,13 +169,25 @@ struct WorkTable::Impl {
     changed = true;
   }
 
-  void fillFromRow(std::int64_t record, const csv::Row& values) {
+  // The stored form of a value in the field.
+  Text storedFromText(std::string_view value, const dbf::Field& f) const {
+    if (!f.isNumber()) return storedText(value, f);
+    return dbf::numberText(dbf::readFieldValue(value, f.width), f.width, f.decimals);
+  }
+
+  // The stored form of an empty value in each field, which most rows have
+  // in the fields beyond the converter's columns.
+  std::vector<Text> emptyStored() const {
+    std::vector<Text> stored;
+    for (const dbf::Field& f : table.fields) stored.push_back(storedFromText({}, f));
+    return stored;
+  }
+
+  void fillFromRow(std::int64_t record, const csv::Row& values, const std::vector<Text>& empty) {
     for (std::size_t field = 0; field < fieldCount(); ++field) {
-      const dbf::Field& f = table.fields[field];
       const std::string_view value = field < values.size() ? values[field] : std::string_view();
       store(record, static_cast<int>(field),
-            f.isNumber() ? dbf::numberText(dbf::readFieldValue(value, f.width), f.width, f.decimals)
-                         : storedText(value, f));
+            value.empty() ? empty[field] : storedFromText(value, table.fields[field]));
     }
   }
 
@@ -308,11 +320,12 @@ void WorkTable::appendFromCsv(const Text& fileName, const RowCondition& conditio
   const platform::InputFile file = platform::openForReading(fileName);
   if (!file) failOpen(fileName, errno);
   Impl& t = *impl_;
+  const std::vector<Text> empty = t.emptyStored();
   // A read error ends the append: only the lines read whole take part.
   csv::forEachRow(csv::fileSource(file.get()), [&](const csv::Row& values) {
     if (condition && !condition(values)) return;
     t.addBlankRecord();
-    t.fillFromRow(t.count() - 1, values);
+    t.fillFromRow(t.count() - 1, values, empty);
   });
   if (t.indexed()) t.sortOrder();
   t.current = t.count();
