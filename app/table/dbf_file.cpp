@@ -166,7 +166,8 @@ struct NumberForm {
 
 // Reads on the digits and the point before `limit`, held in locals while
 // it reads.
-[[gnu::always_inline]] inline void readDigits(std::string_view text, std::size_t limit, NumberForm& form) {
+[[gnu::always_inline]] inline void readDigits(std::string_view text, std::size_t limit,
+                                              NumberForm& form) {
   std::size_t at = form.end;
   bool point = form.point;
   int digits = form.digits;
