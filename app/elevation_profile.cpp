@@ -19,8 +19,8 @@ namespace {
 // more digits: a walk of a multi-day log has more than 99,999 rows, and
 // each row must still tell its number.
 Text runningNumber(int counter) {
-  constexpr int kWidth = 5;
-  return counter < 100000 ? number_text::zeroPadded(counter, kWidth, 0) : std::to_string(counter);
+  Text padded = number_text::zeroPadded(counter, 5, 0);
+  return padded.front() == '*' ? std::to_string(counter) : padded;
 }
 
 }  // namespace

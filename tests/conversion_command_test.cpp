@@ -571,10 +571,7 @@ TEST_F(RouteConversionTest, TrackPointsNearLongitudeOrLatitude0LieOnTheRoute) {
 // farther than it from the one before, so every second point of a route
 // 3 m apart is kept at the spacing of 4.
 TEST_F(RouteConversionTest, DenseRouteKeepsEverySecondPointAtTheSpacing) {
-  std::vector<ShapePoint> points;
-  for (int i = 0; i < 200; ++i)
-    points.push_back({1, i == 0 ? "START" : i == 199 ? "STOP" : "", 560000.0 + 3 * i, 5930000, 20});
-  const Result result = convertShapefile(newSource(points));
+  const Result result = convertShapefile(newSource(eastwardPoints(200, 3)));
   EXPECT_EQ(result.box, kDone);
   EXPECT_EQ(result.track.size(), 99u);
   for (std::size_t i = 1; i < result.track.size(); ++i)
@@ -609,19 +606,10 @@ TEST_F(RouteConversionTest, RoundTrailWithStopBesideStartIsRefused) {
   EXPECT_NE(file("hoehenprofil.csv"), "alt");
 }
 
-// Marks as the CSV of makeWktShapefile gives them: on every seventh point
-// one with quotes and a comma, two points on one with quotes and a line
-// break.
-std::string quotedMarks(int i) {
-  if (i % 7 == 3) return "\"H\xC3\xBCtte \"\"Alpenblick\"\", zu\"";
-  if (i % 7 == 5) return "\"Quelle \"\"B\xC3\xA4r\"\"\nlinks, 2\"";
-  return "";
-}
-
 // Marks holding double quotes, with a comma or a line break: the converter
 // doubles the quotes, and every point stays a record.
 TEST_F(RouteConversionTest, MarksWithQuotesKeepEveryPoint) {
-  const std::string rows = eastwardRows(400, quotedMarks);
+  const std::string rows = eastwardRows(400, marksWithQuotes);
   const Text source = sources_.path("marken.shp");
   ASSERT_TRUE(makeWktShapefile(source, rows, "POINTZ"));
   const Result result = convertShapefile(source);

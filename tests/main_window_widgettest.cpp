@@ -240,12 +240,6 @@ TEST_F(RealMainWindowConverting, RealRoutesConvertWhole) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
     QApplication::sendEvent(name, &key);
   }
-  std::vector<ShapePoint> dense;
-  for (int i = 0; i < 200; ++i)
-    dense.push_back({1, i == 0 ? "START" : i == 199 ? "STOP" : "", 560000.0 + 3 * i, 5930000, 20});
-  const std::string quoted = eastwardRows(400, [](int i) -> std::string {
-    return i % 2 ? "\"Quelle \"\"B\xC3\xA4r\"\"\nlinks, 2\"" : "\"H\"\"A\"\", zu\"";
-  });
   struct Case {
     const char* what;
     std::function<bool(const std::string& shp)> make;
@@ -270,10 +264,14 @@ TEST_F(RealMainWindowConverting, RealRoutesConvertWhole) {
        "399", 398},
       {"Greenwich in 27700", in(lineEast(-0.01, 51.4769, 200, 10), "EPSG:27700"), "200", 199},
       {"the equator in 32637", in(lineNorth(39.0, -0.005, 200, 10), "EPSG:32637"), "200", 199},
-      {"3 m apart", [&](const std::string& shp) { return makePointShapefile(shp, dense); }, "200",
-       99},
+      {"3 m apart",
+       [](const std::string& shp) { return makePointShapefile(shp, eastwardPoints(200, 3)); },
+       "200", 99},
       {"marks with quotes",
-       [&](const std::string& shp) { return makeWktShapefile(shp, quoted, "POINTZ"); }, "400", 399},
+       [](const std::string& shp) {
+         return makeWktShapefile(shp, eastwardRows(400, marksWithQuotes), "POINTZ");
+       },
+       "400", 399},
       {"round trail, STOP in its own segment", in(roundTrailWithStopBesideStart(2), "EPSG:25832"),
        "60", 59},
       {"round trail, STOP beside START", in(roundTrailWithStopBesideStart(1), "EPSG:25832"), "60",

@@ -209,24 +209,6 @@ std::size_t exponentEnd(std::string_view text, std::size_t at) {
   return end > digits ? end : at;
 }
 
-// Where the digits and the point of `form` would end if the text were not
-// cut, and whether there is a digit among them.
-std::size_t uncutEnd(std::string_view text, const NumberForm& form, bool& digits) {
-  std::size_t at = form.end;
-  bool point = form.point;
-  digits = form.digits > 0;
-  for (; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c >= '0' && c <= '9')
-      digits = true;
-    else if (c == '.' && !point)
-      point = true;
-    else
-      break;
-  }
-  return at;
-}
-
 double withSign(const NumberForm& form, double magnitude) {
   return form.negative ? -magnitude : magnitude;
 }
@@ -252,14 +234,15 @@ double readNumber(std::string_view text) { return valueOf(text, numberForm(text)
 double readFieldValue(std::string_view value, int width) {
   NumberForm cut = signedStart(value);
   readDigits(value, std::min(value.size(), static_cast<std::size_t>(width)), cut);
-  bool digits = false;
-  const std::size_t end = uncutEnd(value, cut, digits);
-  const std::size_t exponent = digits ? exponentEnd(value, end) : end;
-  if (exponent == end) return valueOf(value, cut);
+  // Read on past the cut only to see whether an exponent follows.
+  NumberForm whole = cut;
+  readDigits(value, value.size(), whole);
+  const std::size_t exponent = whole.digits > 0 ? exponentEnd(value, whole.end) : whole.end;
+  if (exponent == whole.end) return valueOf(value, cut);
   // A value out of range reads as 0, which is what its asterisks would read.
   double magnitude = 0;
-  std::from_chars(value.data() + cut.begin, value.data() + exponent, magnitude);
-  return withSign(cut, magnitude);
+  std::from_chars(value.data() + whole.begin, value.data() + exponent, magnitude);
+  return withSign(whole, magnitude);
 }
 
 bool isNumber(std::string_view value) {

@@ -123,6 +123,23 @@ std::vector<ShapePoint> roundTrailWithStopBesideStart(int stopSegment) {
   return points;
 }
 
+std::vector<ShapePoint> eastwardPoints(int count, double spacing) {
+  std::vector<ShapePoint> points;
+  for (int i = 0; i < count; ++i)
+    points.push_back({1,
+                      i == 0           ? "START"
+                      : i == count - 1 ? "STOP"
+                                       : "",
+                      560000 + spacing * i, 5930000, 20});
+  return points;
+}
+
+std::string marksWithQuotes(int point) {
+  if (point % 7 == 3) return "\"H\xC3\xBCtte \"\"Alpenblick\"\", zu\"";
+  if (point % 7 == 5) return "\"Quelle \"\"B\xC3\xA4r\"\"\nlinks, 2\"";
+  return "";
+}
+
 std::string eastwardRows(int count, const std::function<std::string(int)>& markAt,
                          int withoutPosition) {
   std::string rows;

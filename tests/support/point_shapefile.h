@@ -44,6 +44,14 @@ std::vector<ShapePoint> loopAround(double lon, double lat, double radius, int co
 //   STOP lies 2 m north of its START, in segment `stopSegment`.
 std::vector<ShapePoint> roundTrailWithStopBesideStart(int stopSegment);
 
+// `count` points `spacing` metres apart eastwards from 32U 560000 5930000
+// at 20 m, START first and STOP last, all in segment 1.
+std::vector<ShapePoint> eastwardPoints(int count, double spacing);
+
+// Marks for eastwardRows that hold double quotes, as CSV text: on every
+// seventh point one with a comma, two points on one with a line break.
+std::string marksWithQuotes(int point);
+
 // Rows "segid,startstop,WKT" for makeWktShapefile: `count` points 10 m
 // apart eastwards in 32U, START first and STOP last, the others marked by
 // `markAt` (as CSV text: quote what holds quotes, commas or line breaks);
